@@ -1,0 +1,109 @@
+// The calculator's dialogue. libf2c's start-up routine `main` installs its
+// signal handlers, connects the console units, registers its shutdown and
+// then calls MAIN__, which never returns: the process ends inside libf2c at
+// the end of the input, on an unreadable answer, or on a signal.
+#include <csignal>
+#include <cstdint>
+
+#include "console/records.h"
+#include "console/report_blocks.h"
+#include "model/constants.h"
+#include "model/encounter.h"
+#include "model/evaluation.h"
+#include "model/planets.h"
+
+namespace zelk {
+
+namespace {
+
+constexpr const char* HOME_PAGE = "zelk.example.org/encounters";
+
+void write_banner() {
+    write_record({"ZELK: CLOSE ENCOUNTERS WITH A PLANET"});
+    write_record({"COLLISION PROBABILITY BY OPIK 1951 AND"});
+    write_record({"EJECTION PROBABILITY BY VALSECCHI ET AL 2000"});
+    write_record({HOME_PAGE});
+    write_record({" "});
+}
+
+// libf2c's start-up also catches SIGQUIT and SIGTRAP; the console answers
+// only interrupt, termination, floating-point and abort signals, so those two
+// get their default action back (SIGQUIT stays ignored if it was).
+void restore_uncaught_signals() {
+    if (std::signal(SIGQUIT, SIG_DFL) == SIG_IGN) std::signal(SIGQUIT, SIG_IGN);
+    std::signal(SIGTRAP, SIG_DFL);
+}
+
+// Asks until a planet number from 1 to 8 is given.
+std::int32_t ask_planet() {
+    std::int32_t planet = 0;
+    for (;;) {
+        write_record({"PLANET? (Mer=1,...,Nep=8)"});
+        read_items({&planet});
+        if (is_planet_number(planet)) return planet;
+        write_record({"PLANET MUST BE BETWEEN 1 AND 8"});
+    }
+}
+
+// The message for elements out of range, or nullptr when they are accepted.
+const char* element_error(double a, double e, double inc_deg) {
+    if (a <= 0.0) return "a must be > 0";
+    if (e <= 0.0 || e >= 1.0) return "e must be 0 < e < 1";
+    if (inc_deg <= 0.0 || inc_deg >= 180.0) return "i must be 0 < i <180";
+    return nullptr;
+}
+
+void report(Encounter& en, double pi) {
+    switch (evaluate_geometry(en, pi)) {
+        case Applicability::impossible:
+            write_record({"CLOSE ENCOUNTERS IMPOSSIBLE"});
+            return;
+        case Applicability::method_fails:
+            write_record({"THE METHOD FAILS BECAUSE Ux IS NEAR 0"});
+            return;
+        case Applicability::ok:
+            break;
+    }
+    evaluate_extremes(en, pi);
+    evaluate_collision_time(en, pi);
+    write_geometry_block(en);
+    write_extremes_block(en, pi);
+    write_collision_block(en);
+    evaluate_ejection(en);
+    write_ejection_block(en);
+}
+
+[[noreturn]] void run_dialogue() {
+    restore_uncaught_signals();
+    const double pi = compute_pi();
+    write_banner();
+    const std::int32_t planet = ask_planet();
+
+    // One read fills the same three variables on every pass, so a value the
+    // answer leaves out keeps its previous content.
+    double a = 0.0;
+    double e = 0.0;
+    double inc_deg = 0.0;
+    for (;;) {
+        write_record({" "});
+        write_record({"a(au), e, mutual inc(degrees)"});
+        write_record({"example: 1.33,0.26,1.09"});
+        read_items({&a, &e, &inc_deg});
+        if (const char* error = element_error(a, e, inc_deg)) {
+            write_record({error});
+            continue;
+        }
+        Encounter en;
+        en.planet = planet;
+        en.a = a;
+        en.e = e;
+        en.inc_deg = inc_deg;
+        report(en, pi);
+    }
+}
+
+}  // namespace
+
+}  // namespace zelk
+
+extern "C" int MAIN__() { zelk::run_dialogue(); }

@@ -1,0 +1,24 @@
+#include "console/records.h"
+#include "console/report_blocks.h"
+#include "model/constants.h"
+#include "model/evaluation.h"
+#include "model/planets.h"
+
+namespace zelk {
+
+void write_ejection_block(const Encounter& en) {
+    switch (ejection_case(en)) {
+        case EjectionCase::cannot:
+            write_record({"the planet ", planet_row(en.planet).name, "cannot eject this object"});
+            write_record({" "});
+            break;
+        case EjectionCase::possible:
+            write_record({"========EJECTION MEAN TIME (VALSECCHI)======"});
+            write_record({"      Valsecchi, t(ejec) Myrs =", en.t_ejec / YEARS_PER_MYR});
+            break;
+        case EjectionCase::marginal:
+            break;
+    }
+}
+
+}  // namespace zelk

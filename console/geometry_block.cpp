@@ -1,0 +1,16 @@
+#include "console/records.h"
+#include "console/report_blocks.h"
+
+namespace zelk {
+
+void write_geometry_block(const Encounter& en) {
+    write_record({"a(au)=", en.a});
+    write_record({"e =", en.e});
+    write_record({"i =", en.inc_deg});
+    write_record({"Tisserand =", en.tisserand});
+    write_record({"relative velocity U =", en.u});
+    write_record({"sigma col. in planetary radii =", en.sigma_col / en.r_planet});
+    write_record({"RHill in planetary radii =", en.r_hill / en.r_planet});
+}
+
+}  // namespace zelk
