@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace zelk {
@@ -12,24 +13,24 @@ namespace {
 
 constexpr int SIGNIFICANT_DIGITS = 9;
 
-// Upper-cases the exponent letter and the texts for infinity and NaN.
-void to_upper(char* first, char* last) {
+// Infinity and NaN in printf "%G"'s capitals: "INF", "NAN", and "-NAN" for
+// a NaN with its sign bit set (the sign test in front lets every NaN pass).
+void upper_case(char* first, char* last) {
     for (char* p = first; p != last; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
 }
 
-// Fortran insists on a decimal point: add one at the end of plain digits, or
-// in front of the exponent when the mantissa has none. Texts that begin with
-// a letter (INF, NAN) are left alone.
-char* force_decimal_point(char* first, char* last) {
-    if (std::isalpha(static_cast<unsigned char>(*first))) return last;
-    if (std::memchr(first, '.', static_cast<std::size_t>(last - first)) != nullptr) return last;
-    char* exponent = static_cast<char*>(std::memchr(first, 'E', static_cast<std::size_t>(last - first)));
-    if (exponent == nullptr) {
-        *last = '.';
-        return last + 1;
+// Fortran insists on a decimal point: a mantissa without one gets it at its
+// end, after plain digits ("3."), in front of the exponent ("1.E-05"), or
+// after "-NAN", which libf2c treats like digits. The exponent letter is "E".
+char* fortran_form(char* first, char* last) {
+    char* mantissa_end = last;
+    if (char* e = static_cast<char*>(std::memchr(first, 'e', static_cast<std::size_t>(last - first)))) {
+        *e = 'E';
+        mantissa_end = e;
     }
-    std::memmove(exponent + 1, exponent, static_cast<std::size_t>(last - exponent));
-    *exponent = '.';
+    if (std::memchr(first, '.', static_cast<std::size_t>(mantissa_end - first)) != nullptr) return last;
+    std::memmove(mantissa_end + 1, mantissa_end, static_cast<std::size_t>(last - mantissa_end));
+    *mantissa_end = '.';
     return last + 1;
 }
 
@@ -52,9 +53,12 @@ std::size_t format_number(double value, char* out) {
     // Leave one byte for the decimal point that may be inserted.
     const auto result = std::to_chars(p, out + NUMBER_FORM_CAPACITY - 1, value, std::chars_format::general,
                                       SIGNIFICANT_DIGITS);
-    to_upper(p, result.ptr);
-    char* end = force_decimal_point(p, result.ptr);
-    return static_cast<std::size_t>(end - out);
+    if (!std::isfinite(value)) {
+        upper_case(p, result.ptr);
+        // Texts that begin with a letter (INF, NAN) get no point.
+        if (std::isalpha(static_cast<unsigned char>(*p))) return static_cast<std::size_t>(result.ptr - out);
+    }
+    return static_cast<std::size_t>(fortran_form(p, result.ptr) - out);
 }
 
 }  // namespace zelk

@@ -140,6 +140,35 @@ void write_native_record(const std::string& text, double value) {
     e_wsle();
 }
 
+// One record of texts, written by libf2c itself.
+void write_native_texts(std::initializer_list<std::string_view> texts) {
+    cilist control{0, zelk::f2c::STANDARD_OUTPUT, 0, nullptr, 0};
+    s_wsle(&control);
+    ftnint text_type = zelk::f2c::TYPE_TEXT;
+    ftnint count = 1;
+    for (std::string_view text : texts) {
+        do_lio(&text_type, &count, const_cast<char*>(text.data()), static_cast<ftnlen>(text.size()));
+    }
+    e_wsle();
+}
+
+// Texts are placed as libf2c places them: side by side, a text that would
+// reach the 80th column ends the record and opens the next one with a blank,
+// and a text longer than a line is never split.
+TEST_F(Records, PlaceTextsByTheLibraryRecordRules) {
+    for (std::size_t first_length = 0; first_length <= 82; ++first_length) {
+        for (std::size_t second_length : {0, 1, 2, 40, 76, 77, 78, 79, 80, 81, 255, 256, 257, 600}) {
+            const std::string first(first_length, 'a');
+            const std::string second(second_length, 'b');
+            const std::string console = capture_stdout([&] {
+                zelk::write_record({std::string_view(first), std::string_view(second), "c"});
+            });
+            const std::string native = capture_stdout([&] { write_native_texts({first, second, "c"}); });
+            ASSERT_EQ(console, native) << "texts of " << first_length << " and " << second_length << " characters";
+        }
+    }
+}
+
 // Numbers of one and more have no leading zero at stake, so the console's
 // records must be libf2c's to the byte, the 80-column break included, and a
 // number that opens a record brings its own single blank.
