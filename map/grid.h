@@ -1,0 +1,50 @@
+// The grid of cells over semimajor axis and eccentricity that a map shows,
+// evaluated without any drawing.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "map/cell.h"
+#include "map/quantity.h"
+
+namespace zelk::map {
+
+// One axis of the grid: `cells` equal cells from lo to hi, equal in log10 of
+// the value when `logarithmic`. Each cell is evaluated at its centre, so the
+// ends themselves are never evaluated.
+struct Axis {
+    double lo = 0;
+    double hi = 0;
+    int cells = 0;
+    bool logarithmic = false;
+
+    // Centre of cell `index` (0 .. cells-1), in the axis's unit.
+    double centre(int index) const;
+    // Where `value` lies on the drawn axis: log10(value) when logarithmic.
+    double drawn(double value) const;
+};
+
+struct GridSpec {
+    std::int32_t planet = 0;  // 1..8
+    double inc_deg = 0;       // inclination, degrees
+    Quantity quantity = Quantity::t_col;
+    Axis a_axis;  // semimajor axis, au
+    Axis e_axis;  // eccentricity
+};
+
+struct Grid {
+    GridSpec spec;
+    std::vector<Cell> cells;  // e_axis.cells rows of a_axis.cells, row j at e centre j
+
+    const Cell& at(int a_index, int e_index) const {
+        return cells[static_cast<std::size_t>(e_index) * static_cast<std::size_t>(spec.a_axis.cells) +
+                     static_cast<std::size_t>(a_index)];
+    }
+};
+
+// Evaluates every cell of `spec` with the calculator's model, spreading the
+// rows over `threads` threads (1 or more).
+Grid evaluate_grid(const GridSpec& spec, int threads);
+
+}  // namespace zelk::map

@@ -1,0 +1,45 @@
+#include "map/grid_csv.h"
+
+#include <charconv>
+#include <string>
+
+namespace zelk::map {
+
+namespace {
+
+// Shortest round-trip form of a double.
+void append_number(std::string& line, double value) {
+    char digits[32];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    line.append(digits, result.ptr);
+}
+
+}  // namespace
+
+bool write_grid_csv(const Grid& grid, std::FILE* file) {
+    const GridSpec& spec = grid.spec;
+    std::string text = "a_au,e,";
+    text += quantity_info(spec.quantity).csv_column;
+    text += ",outcome\n";
+
+    for (int j = 0; j < spec.e_axis.cells; ++j) {
+        const double e = spec.e_axis.centre(j);
+        for (int i = 0; i < spec.a_axis.cells; ++i) {
+            const Cell& cell = grid.at(i, j);
+            append_number(text, spec.a_axis.centre(i));
+            text += ',';
+            append_number(text, e);
+            text += ',';
+            if (cell.outcome == CellOutcome::ok) append_number(text, cell.value);
+            text += ',';
+            text += outcome_name(cell.outcome);
+            text += '\n';
+        }
+        // One row at a time keeps the buffer small for large grids.
+        if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) return false;
+        text.clear();
+    }
+    return std::fwrite(text.data(), 1, text.size(), file) == text.size();
+}
+
+}  // namespace zelk::map
