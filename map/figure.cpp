@@ -1,0 +1,61 @@
+#include "map/figure.h"
+
+#include <plplot.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "map/colour_tables.h"
+#include "map/figure_style.h"
+#include "map/map_frame.h"
+#include "map/map_key.h"
+#include "map/map_layers.h"
+#include "map/overlays.h"
+#include "map/plot_session.h"
+#include "model/planets.h"
+
+namespace zelk::map {
+
+namespace {
+
+// How much larger than the reference picture this one is: text, lines and
+// ticks grow with it, so that a larger size gives the same figure, sharper.
+double figure_scale(const FigureRequest& request) {
+    return std::min(request.width_px / REFERENCE_WIDTH_PX, request.height_px / REFERENCE_HEIGHT_PX);
+}
+
+}  // namespace
+
+std::string figure_title(const Grid& grid) {
+    std::string name(planet_row(grid.spec.planet).name);
+    name.erase(name.find_last_not_of(' ') + 1);  // the table's names are blank-filled
+    char inclination[64];
+    std::snprintf(inclination, sizeof inclination, "%g", grid.spec.inc_deg);
+    return name + ", i = " + inclination + "°: " + std::string(quantity_info(grid.spec.quantity).title_text);
+}
+
+void draw_figure(const Grid& grid, const FigureRequest& request) {
+    const ColourScale colour = colour_scale(grid, request.value_range);
+    const double scale = figure_scale(request);
+
+    PlotSession session(request.format, request.path, request.width_px, request.height_px);
+    use_palette();
+    plschr(0.0, TEXT_SCALE * scale);
+    plsmaj(0.0, scale);
+    plsmin(0.0, scale);
+    plwidth(FRAME_WIDTH * scale);
+
+    set_map_window(grid);
+    draw_outcome_layer(grid);
+    if (colour.any_value) draw_value_layer(grid, colour);
+    draw_tisserand_3_contour(grid, scale);
+    draw_orbit_lines(grid, scale);
+
+    plwidth(FRAME_WIDTH * scale);
+    draw_frame(grid, figure_title(grid));
+    use_viridis();
+    draw_colour_bar(colour, quantity_info(grid.spec.quantity));
+    draw_legend(grid, scale);
+}
+
+}  // namespace zelk::map

@@ -1,0 +1,29 @@
+// The whole picture of a map, drawn with PLplot into one file.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "map/colour_scale.h"
+#include "map/grid.h"
+#include "map/output_format.h"
+
+namespace zelk::map {
+
+struct FigureRequest {
+    OutputFormat format = OutputFormat::png;
+    std::string path;  // the picture file, written whole
+    int width_px = 0;  // points for SVG and PDF
+    int height_px = 0;
+    std::optional<ValueRange> value_range;  // nothing: the values' own range
+};
+
+// Draws `grid` as a colour map with its overlays, colour bar, legend, axes and
+// title, and writes the picture.
+void draw_figure(const Grid& grid, const FigureRequest& request);
+
+// The title: planet, inclination and quantity, e.g.
+// "Jupiter, i = 10°: mean time to ejection".
+std::string figure_title(const Grid& grid);
+
+}  // namespace zelk::map

@@ -1,0 +1,74 @@
+// How a map looks: colours, line widths and layout, in one place.
+//
+// Sizes are for the default 900 x 700 picture; the figure scales text, lines
+// and ticks with the picture so that a larger size gives the same figure,
+// sharper.
+#pragma once
+
+#include <array>
+
+namespace zelk::map {
+
+struct Rgb {
+    int r, g, b;  // 0..255
+};
+
+// Viridis (van der Walt and Smith 2015, matplotlib's default colour map),
+// perceptually uniform and readable in grey and by colour-blind readers:
+// eleven stops at equal spacing, interpolated linearly in RGB.
+inline constexpr std::array<Rgb, 11> VIRIDIS_STOPS{{
+    {0x44, 0x01, 0x54}, {0x48, 0x25, 0x76}, {0x41, 0x44, 0x87}, {0x35, 0x60, 0x8d},
+    {0x2a, 0x78, 0x8e}, {0x21, 0x90, 0x8c}, {0x22, 0xa8, 0x84}, {0x43, 0xbf, 0x71},
+    {0x7a, 0xd1, 0x51}, {0xbb, 0xdf, 0x27}, {0xfd, 0xe7, 0x25},
+}};
+
+// Colour-map-0 slots (PLplot's palette for lines, text and legend boxes).
+enum PaletteSlot : int {
+    SLOT_BACKGROUND = 0,
+    SLOT_INK = 1,           // axes, text, the q, Q and a_p lines
+    SLOT_HALO = 2,          // the light edge that keeps a line visible on any colour
+    SLOT_IMPOSSIBLE = 3,
+    SLOT_METHOD_FAILS = 4,
+    SLOT_CANNOT_EJECT = 5,
+    SLOT_NO_ESTIMATE = 6,
+    SLOT_TISSERAND_3 = 7,   // the Tisserand = 3 contour
+    PALETTE_SLOTS = 8,
+};
+
+inline constexpr std::array<Rgb, PALETTE_SLOTS> PALETTE{{
+    {255, 255, 255},  // background: white
+    {0, 0, 0},        // ink: black
+    {255, 255, 255},  // halo: white
+    {208, 208, 208},  // impossible: neutral light grey
+    {227, 26, 28},    // method fails: red, outside viridis
+    {240, 196, 176},  // cannot eject: pale salmon, not grey, not viridis
+    {110, 110, 110},  // no estimate: dark grey
+    {197, 27, 125},   // Tisserand = 3: magenta, apart from red and viridis
+}};
+
+// Line widths, in PLplot width units at the default size.
+inline constexpr double LINE_WIDTH = 1.6;
+inline constexpr double HALO_WIDTH = 3.5;
+inline constexpr double FRAME_WIDTH = 1.0;
+
+// PLplot's predefined line styles (pllsty: 1 continuous, 2 short dashes,
+// 3 long dashes); they tell the overlay lines apart in grey print.
+inline constexpr int STYLE_PERIHELION = 1;  // q = a_p: continuous
+inline constexpr int STYLE_APHELION = 3;    // Q = a_p: long dashes
+inline constexpr int STYLE_PLANET_A = 2;    // a = a_p: short dashes
+inline constexpr int STYLE_TISSERAND_3 = 1; // T = 3: continuous, in its own colour
+
+// Text height relative to PLplot's default, at the default size.
+inline constexpr double TEXT_SCALE = 1.0;
+
+// The map's frame in normalised page coordinates (0..1 across and up).
+inline constexpr double MAP_LEFT = 0.10;
+inline constexpr double MAP_RIGHT = 0.80;
+inline constexpr double MAP_BOTTOM = 0.29;
+inline constexpr double MAP_TOP = 0.91;
+
+// Picture size the sizes above are for, pixels.
+inline constexpr double REFERENCE_WIDTH_PX = 900.0;
+inline constexpr double REFERENCE_HEIGHT_PX = 700.0;
+
+}  // namespace zelk::map

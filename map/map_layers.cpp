@@ -1,0 +1,88 @@
+#include "map/map_layers.h"
+
+#include <plplot.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "map/colour_tables.h"
+
+namespace zelk::map {
+
+namespace {
+
+// A grid-sized image in PLplot's layout: image[i][j] for a cell i, e cell j.
+class Image {
+public:
+    explicit Image(const Grid& grid)
+        : a_cells_(grid.spec.a_axis.cells),
+          e_cells_(grid.spec.e_axis.cells),
+          data_(static_cast<std::size_t>(a_cells_) * static_cast<std::size_t>(e_cells_)),
+          columns_(static_cast<std::size_t>(a_cells_)) {
+        for (int i = 0; i < a_cells_; ++i) {
+            columns_[static_cast<std::size_t>(i)] =
+                data_.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(e_cells_);
+        }
+    }
+
+    double& at(int a_index, int e_index) {
+        return data_[static_cast<std::size_t>(a_index) * static_cast<std::size_t>(e_cells_) +
+                     static_cast<std::size_t>(e_index)];
+    }
+
+    // Draws the image over the grid's extent: entries within [shown_lo,
+    // shown_hi] coloured by their place in [colour_lo, colour_hi], the rest
+    // left undrawn.
+    void draw(const Grid& grid, double shown_lo, double shown_hi, double colour_lo,
+              double colour_hi) const {
+        const Axis& a_axis = grid.spec.a_axis;
+        const Axis& e_axis = grid.spec.e_axis;
+        // Without a transform PLplot spreads the cells evenly over the extent,
+        // as the grid is spread (evenly in log10 a on a logarithmic axis).
+        plimagefr(columns_.data(), a_cells_, e_cells_, a_axis.drawn(a_axis.lo),
+                  a_axis.drawn(a_axis.hi), e_axis.lo, e_axis.hi, shown_lo, shown_hi, colour_lo,
+                  colour_hi, nullptr, nullptr);
+    }
+
+private:
+    int a_cells_;
+    int e_cells_;
+    std::vector<PLFLT> data_;
+    std::vector<const PLFLT*> columns_;
+};
+
+// Marks an entry that a layer leaves undrawn: below every shown value.
+constexpr double NOT_SHOWN = -1.0;
+
+}  // namespace
+
+void draw_outcome_layer(const Grid& grid) {
+    Image image(grid);
+    for (int j = 0; j < grid.spec.e_axis.cells; ++j) {
+        for (int i = 0; i < grid.spec.a_axis.cells; ++i) {
+            const CellOutcome outcome = grid.at(i, j).outcome;
+            // The middle of the outcome's entry, safe from rounding at the edges.
+            image.at(i, j) = outcome == CellOutcome::ok ? NOT_SHOWN : static_cast<int>(outcome) + 0.5;
+        }
+    }
+    use_outcome_colours();
+    image.draw(grid, 0.0, CELL_OUTCOME_COUNT, 0.0, CELL_OUTCOME_COUNT);
+}
+
+void draw_value_layer(const Grid& grid, const ColourScale& scale) {
+    Image image(grid);
+    // Below the scale by its own width: never taken for a shown value.
+    const double not_shown = scale.lo - (scale.hi - scale.lo) - 1.0;
+    for (int j = 0; j < grid.spec.e_axis.cells; ++j) {
+        for (int i = 0; i < grid.spec.a_axis.cells; ++i) {
+            const Cell& cell = grid.at(i, j);
+            image.at(i, j) = cell.outcome == CellOutcome::ok
+                                 ? std::clamp(cell.value, scale.lo, scale.hi)
+                                 : not_shown;
+        }
+    }
+    use_viridis();
+    image.draw(grid, scale.lo, scale.hi, scale.lo, scale.hi);
+}
+
+}  // namespace zelk::map
