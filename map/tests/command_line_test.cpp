@@ -1,0 +1,131 @@
+// zelk-map's command line as a user meets it: what a mistaken line answers,
+// and that it leaves nothing behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+#include "test_names.h"
+
+namespace zelk::map::test {
+namespace {
+
+struct RefusedLine {
+    const char* label;
+    std::vector<std::string> arguments;
+    int exit_status;
+    const char* message;  // the whole of standard error
+};
+
+const RefusedLine refused_lines[] = {
+    {"no planet", {}, 2, "zelk-map: --planet is required (see zelk-map --help)\n"},
+    {"unknown planet name", {"--planet", "pluto"}, 2,
+     "zelk-map: --planet: expected a planet number 1 to 8 or a name (Mercury ... Neptune), got 'pluto'\n"},
+    {"planet number 0", {"--planet", "0"}, 2,
+     "zelk-map: --planet: expected a planet number 1 to 8 or a name (Mercury ... Neptune), got '0'\n"},
+    {"planet number 9", {"--planet", "9"}, 2,
+     "zelk-map: --planet: expected a planet number 1 to 8 or a name (Mercury ... Neptune), got '9'\n"},
+    {"inclination 0", {"--planet", "5", "--inc", "0"}, 2,
+     "zelk-map: --inc: expected an inclination in degrees, 0 < i < 180, got '0'\n"},
+    {"inclination 180", {"--planet", "5", "--inc", "180"}, 2,
+     "zelk-map: --inc: expected an inclination in degrees, 0 < i < 180, got '180'\n"},
+    {"inclination not a number", {"--planet", "5", "--inc", "ten"}, 2,
+     "zelk-map: --inc: expected an inclination in degrees, 0 < i < 180, got 'ten'\n"},
+    {"inclination nan", {"--planet", "5", "--inc", "nan"}, 2,
+     "zelk-map: --inc: expected an inclination in degrees, 0 < i < 180, got 'nan'\n"},
+    {"inclination with trailing text", {"--planet", "5", "--inc", "10deg"}, 2,
+     "zelk-map: --inc: expected an inclination in degrees, 0 < i < 180, got '10deg'\n"},
+    {"option without its value", {"--planet", "5", "--inc"}, 2,
+     "zelk-map: --inc: 1 required DEG missing (see zelk-map --help)\n"},
+    {"unknown quantity", {"--planet", "5", "--quantity", "speed"}, 2,
+     "zelk-map: --quantity: expected one of t_col, t_ejec, tisserand, u, gamma_max, got 'speed'\n"},
+    {"a range reversed", {"--planet", "5", "--a-range", "5:2"}, 2,
+     "zelk-map: --a-range: expected A1:A2 in au with 0 < A1 < A2, got '5:2'\n"},
+    {"a range from 0", {"--planet", "5", "--a-range", "0:3"}, 2,
+     "zelk-map: --a-range: expected A1:A2 in au with 0 < A1 < A2, got '0:3'\n"},
+    {"a range without colon", {"--planet", "5", "--a-range", "1-3"}, 2,
+     "zelk-map: --a-range: expected A1:A2 in au with 0 < A1 < A2, got '1-3'\n"},
+    {"e range beyond 1", {"--planet", "5", "--e-range", "0:1.2"}, 2,
+     "zelk-map: --e-range: expected E1:E2 with 0 <= E1 < E2 <= 1, got '0:1.2'\n"},
+    {"e range empty", {"--planet", "5", "--e-range", "0.5:0.5"}, 2,
+     "zelk-map: --e-range: expected E1:E2 with 0 <= E1 < E2 <= 1, got '0.5:0.5'\n"},
+    {"size too small", {"--planet", "5", "--size", "100x100"}, 2,
+     "zelk-map: --size: expected WxH in pixels, W 600 to 10000, H 450 to 10000, got '100x100'\n"},
+    {"size with one number", {"--planet", "5", "--size", "900"}, 2,
+     "zelk-map: --size: expected WxH in pixels, W 600 to 10000, H 450 to 10000, got '900'\n"},
+    {"one cell across", {"--planet", "5", "--cells", "1x10"}, 2,
+     "zelk-map: --cells: expected NxM cells (along a, along e), each 2 to 4000, got '1x10'\n"},
+    {"too many cells", {"--planet", "5", "--cells", "5000x10"}, 2,
+     "zelk-map: --cells: expected NxM cells (along a, along e), each 2 to 4000, got '5000x10'\n"},
+    {"value range reversed", {"--planet", "5", "--value-range", "3:1"}, 2,
+     "zelk-map: --value-range: expected V1:V2 with V1 < V2, got '3:1'\n"},
+    {"picture of unknown type", {"--planet", "5", "--output", "map.jpg"}, 2,
+     "zelk-map: --output: expected a file name ending in .png, .svg or .pdf, got 'map.jpg'\n"},
+    {"unknown option", {"--planet", "5", "--colour"}, 2,
+     "zelk-map: The following argument was not expected: --colour (see zelk-map --help)\n"},
+    {"stray argument", {"--planet", "5", "jupiter"}, 2,
+     "zelk-map: The following argument was not expected: jupiter (see zelk-map --help)\n"},
+    {"picture in a missing directory", {"--planet", "5", "--output", "missing/map.png"}, 1,
+     "zelk-map: cannot write 'missing/map.png': No such file or directory\n"},
+    {"data in a missing directory", {"--planet", "5", "--data", "missing/grid.csv"}, 1,
+     "zelk-map: cannot write 'missing/grid.csv': No such file or directory\n"},
+    {"data onto a directory", {"--planet", "5", "--data", "."}, 1,
+     "zelk-map: cannot write '.': Is a directory\n"},
+};
+
+class RefusedLineTest : public testing::TestWithParam<RefusedLine> {};
+
+TEST_P(RefusedLineTest, AnswersOneLineAndLeavesNoFiles) {
+    const RefusedLine& line = GetParam();
+    ScratchDirectory directory;
+    const ProgramRun run = run_program(ZELK_MAP_PROGRAM, line.arguments, directory.path());
+    EXPECT_EQ(run.exit_status, line.exit_status);
+    EXPECT_EQ(run.err, line.message);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(std::filesystem::is_empty(directory.path())) << "files were left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, RefusedLineTest, testing::ValuesIn(refused_lines),
+                         NameByLabel());
+
+struct InformingLine {
+    const char* label;
+    std::vector<std::string> arguments;
+    const char* output_begins;  // the start of standard output
+};
+
+const InformingLine informing_lines[] = {
+    {"help", {"--help"}, "zelk-map: maps of close encounters"},
+    {"help before other options", {"--planet", "pluto", "-h"}, "zelk-map: maps of close encounters"},
+    {"version", {"--version"}, "zelk-map " ZELK_VERSION "\n"},
+};
+
+class InformingLineTest : public testing::TestWithParam<InformingLine> {};
+
+TEST_P(InformingLineTest, WritesToStandardOutputAndSucceeds) {
+    const InformingLine& line = GetParam();
+    ScratchDirectory directory;
+    const ProgramRun run = run_program(ZELK_MAP_PROGRAM, line.arguments, directory.path());
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.rfind(line.output_begins, 0), 0u) << run.out;
+    EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, InformingLineTest, testing::ValuesIn(informing_lines),
+                         NameByLabel());
+
+TEST(CommandLine, HelpNamesEveryOption) {
+    ScratchDirectory directory;
+    const ProgramRun run = run_program(ZELK_MAP_PROGRAM, {"--help"}, directory.path());
+    for (const char* option : {"--planet", "--inc", "--quantity", "--a-range", "--e-range",
+                               "--linear-a", "--size", "--cells", "--value-range", "--output",
+                               "--data", "--timings", "--version"}) {
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace
+}  // namespace zelk::map::test

@@ -1,0 +1,188 @@
+// The --data grid against the encounter model: every cell of each map is
+// evaluated again here, straight from the model, and must agree in outcome
+// and value; the cell centres must tile the requested ranges.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/constants.h"
+#include "model/encounter.h"
+#include "model/evaluation.h"
+#include "model/planets.h"
+#include "run_program.h"
+#include "test_names.h"
+
+namespace zelk::map::test {
+namespace {
+
+struct DataCase {
+    const char* label;
+    std::int32_t planet;
+    const char* planet_option;  // as typed
+    double inc_deg;
+    const char* quantity;
+    double a_lo, a_hi;  // 0, 0: the default range
+    double e_lo, e_hi;
+    int a_cells, e_cells;
+    bool linear_a;
+    std::set<std::string> outcomes_present;  // each must occur in the grid
+};
+
+const DataCase data_cases[] = {
+    {"earth collision times near the planet", 3, "earth", 10, "t_col", 0.9, 1.15, 0, 0.15, 41, 37,
+     false, {"ok", "impossible", "method_fails"}},
+    {"jupiter ejection times", 5, "5", 10, "t_ejec", 0, 0, 0, 1, 60, 50, false,
+     {"ok", "impossible", "method_fails", "cannot_eject"}},
+    {"mars tisserand on a linear axis", 4, "Mars", 25, "tisserand", 1, 3, 0.05, 0.7, 33, 21, true,
+     {"ok", "impossible"}},
+    {"venus encounter velocity retrograde", 2, "venus", 150, "u", 0.3, 2, 0, 0.9, 40, 30, false,
+     {"ok", "impossible"}},
+    {"uranus largest deflection", 7, "URANUS", 5, "gamma_max", 0, 0, 0.1, 0.6, 25, 25, false,
+     {"ok", "impossible"}},
+};
+
+struct Row {
+    double a_au, e;
+    std::string value;  // as written; empty when the cell has none
+    std::string outcome;
+};
+
+struct DataFile {
+    std::string header;
+    std::vector<Row> rows;
+};
+
+DataFile read_data_file(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    DataFile data;
+    std::getline(in, data.header);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::string a, e;
+        Row row;
+        std::getline(fields, a, ',');
+        std::getline(fields, e, ',');
+        std::getline(fields, row.value, ',');
+        std::getline(fields, row.outcome, ',');
+        row.a_au = std::stod(a);
+        row.e = std::stod(e);
+        data.rows.push_back(row);
+    }
+    return data;
+}
+
+// What the model says of the cell, in the file's terms.
+struct Expected {
+    std::string outcome;
+    double value = NAN;
+};
+
+Expected from_model(const DataCase& map, double a_au, double e) {
+    const double pi = compute_pi();
+    Encounter en;
+    en.planet = map.planet;
+    en.a = a_au;
+    en.e = e;
+    en.inc_deg = map.inc_deg;
+    switch (evaluate_encounter(en, pi)) {
+        case Applicability::impossible: return {"impossible"};
+        case Applicability::method_fails: return {"method_fails"};
+        case Applicability::ok: break;
+    }
+    const std::string quantity = map.quantity;
+    if (quantity == "t_col") return {"ok", std::log10(en.t_col / YEARS_PER_MYR)};
+    if (quantity == "tisserand") return {"ok", en.tisserand};
+    if (quantity == "u") return {"ok", en.u};
+    if (quantity == "gamma_max") return {"ok", en.gamma_max * 180.0 / pi};
+    if (ejection_case(en) == EjectionCase::cannot) return {"cannot_eject"};
+    if (ejection_case(en) == EjectionCase::marginal || !(en.t_ejec > 0)) return {"no_estimate"};
+    return {"ok", std::log10(en.t_ejec / YEARS_PER_MYR)};
+}
+
+// The distinct values of one coordinate, ascending.
+std::vector<double> distinct(const std::vector<Row>& rows, double Row::*coordinate) {
+    std::set<double> values;
+    for (const Row& row : rows) values.insert(row.*coordinate);
+    return {values.begin(), values.end()};
+}
+
+// Checks that `centres` are the centres of equal cells tiling [lo, hi],
+// equal in log10 when `logarithmic`.
+void expect_tiling(const std::vector<double>& centres, double lo, double hi, bool logarithmic,
+                   const char* axis) {
+    SCOPED_TRACE(axis);
+    const auto along = [logarithmic](double v) { return logarithmic ? std::log10(v) : v; };
+    const double width = (along(hi) - along(lo)) / static_cast<double>(centres.size());
+    for (std::size_t k = 0; k < centres.size(); ++k) {
+        const double expected = along(lo) + (static_cast<double>(k) + 0.5) * width;
+        EXPECT_NEAR(along(centres[k]), expected, 1e-12 * (1 + std::abs(expected))) << "cell " << k;
+    }
+}
+
+class DataFileTest : public testing::TestWithParam<DataCase> {};
+
+TEST_P(DataFileTest, AgreesWithTheModelAtEveryCell) {
+    const DataCase& map = GetParam();
+    ScratchDirectory directory;
+    std::vector<std::string> arguments = {
+        "--planet", map.planet_option, "--inc", std::to_string(map.inc_deg), "--quantity",
+        map.quantity, "--e-range", std::to_string(map.e_lo) + ":" + std::to_string(map.e_hi),
+        "--cells", std::to_string(map.a_cells) + "x" + std::to_string(map.e_cells),
+        "--output", "map.png", "--data", "grid.csv"};
+    if (map.a_lo > 0) {
+        arguments.insert(arguments.end(),
+                         {"--a-range", std::to_string(map.a_lo) + ":" + std::to_string(map.a_hi)});
+    }
+    if (map.linear_a) arguments.push_back("--linear-a");
+    const ProgramRun run = run_program(ZELK_MAP_PROGRAM, arguments, directory.path());
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+
+    const DataFile data = read_data_file(directory.path() / "grid.csv");
+    const std::map<std::string, std::string> value_columns = {
+        {"t_col", "log10_t_col_myr"}, {"t_ejec", "log10_t_ejec_myr"}, {"tisserand", "tisserand"},
+        {"u", "u"}, {"gamma_max", "gamma_max_deg"}};
+    EXPECT_EQ(data.header, "a_au,e," + value_columns.at(map.quantity) + ",outcome");
+    ASSERT_EQ(data.rows.size(), static_cast<std::size_t>(map.a_cells) * map.e_cells);
+
+    // Without --a-range: a_p/(1 + e_hi) to a_p/(1 - min(e_hi, 0.9)), every
+    // crossing orbit of the map's eccentricities up to 0.9.
+    const double planet_a = planet_row(map.planet).a_au;
+    const double a_lo = map.a_lo > 0 ? map.a_lo : planet_a / (1 + map.e_hi);
+    const double a_hi = map.a_lo > 0 ? map.a_hi : planet_a / (1 - std::min(map.e_hi, 0.9));
+    const std::vector<double> a_centres = distinct(data.rows, &Row::a_au);
+    const std::vector<double> e_centres = distinct(data.rows, &Row::e);
+    ASSERT_EQ(a_centres.size(), static_cast<std::size_t>(map.a_cells));
+    ASSERT_EQ(e_centres.size(), static_cast<std::size_t>(map.e_cells));
+    expect_tiling(a_centres, a_lo, a_hi, !map.linear_a, "a");
+    expect_tiling(e_centres, map.e_lo, map.e_hi, false, "e");
+
+    std::set<std::string> outcomes;
+    for (const Row& row : data.rows) {
+        SCOPED_TRACE("a = " + std::to_string(row.a_au) + ", e = " + std::to_string(row.e));
+        const Expected expected = from_model(map, row.a_au, row.e);
+        outcomes.insert(row.outcome);
+        ASSERT_EQ(row.outcome, expected.outcome);
+        if (expected.outcome == "ok") {
+            ASSERT_FALSE(row.value.empty());
+            // The file's numbers read back to the very doubles.
+            ASSERT_EQ(std::stod(row.value), expected.value);
+        } else {
+            ASSERT_EQ(row.value, "");
+        }
+    }
+    for (const std::string& outcome : map.outcomes_present) {
+        EXPECT_TRUE(outcomes.count(outcome)) << "no cell is " << outcome << ": the case tests less than it claims";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DataFile, DataFileTest, testing::ValuesIn(data_cases), NameByLabel());
+
+}  // namespace
+}  // namespace zelk::map::test
