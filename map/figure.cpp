@@ -18,9 +18,11 @@ namespace zelk::map {
 
 namespace {
 
-// How much larger than the reference picture this one is: text, lines and
-// ticks grow with it, so that a larger size gives the same figure, sharper.
-double figure_scale(const FigureRequest& request) {
+// How much larger than the reference picture this one is. PLplot sizes text
+// and ticks in proportion to the page itself, but line widths in device units:
+// they are multiplied by this, so that a larger size gives the same figure,
+// sharper.
+double line_scale(const FigureRequest& request) {
     return std::min(request.width_px / REFERENCE_WIDTH_PX, request.height_px / REFERENCE_HEIGHT_PX);
 }
 
@@ -36,13 +38,10 @@ std::string figure_title(const Grid& grid) {
 
 void draw_figure(const Grid& grid, const FigureRequest& request) {
     const ColourScale colour = colour_scale(grid, request.value_range);
-    const double scale = figure_scale(request);
+    const double scale = line_scale(request);
 
     PlotSession session(request.format, request.path, request.width_px, request.height_px);
     use_palette();
-    plschr(0.0, TEXT_SCALE * scale);
-    plsmaj(0.0, scale);
-    plsmin(0.0, scale);
     plwidth(FRAME_WIDTH * scale);
 
     set_map_window(grid);

@@ -1,8 +1,8 @@
 // How a map looks: colours, line widths and layout, in one place.
 //
-// Sizes are for the default 900 x 700 picture; the figure scales text, lines
-// and ticks with the picture so that a larger size gives the same figure,
-// sharper.
+// Line widths are for the default 900 x 700 picture and grow with the
+// picture, as PLplot's text and ticks do, so that a larger size gives the
+// same figure, sharper.
 #pragma once
 
 #include <array>
@@ -58,16 +58,13 @@ inline constexpr int STYLE_APHELION = 3;    // Q = a_p: long dashes
 inline constexpr int STYLE_PLANET_A = 2;    // a = a_p: short dashes
 inline constexpr int STYLE_TISSERAND_3 = 1; // T = 3: continuous, in its own colour
 
-// Text height relative to PLplot's default, at the default size.
-inline constexpr double TEXT_SCALE = 1.0;
-
 // The map's frame in normalised page coordinates (0..1 across and up).
 inline constexpr double MAP_LEFT = 0.10;
 inline constexpr double MAP_RIGHT = 0.80;
 inline constexpr double MAP_BOTTOM = 0.29;
 inline constexpr double MAP_TOP = 0.91;
 
-// Picture size the sizes above are for, pixels.
+// Picture size the line widths above are for, pixels.
 inline constexpr double REFERENCE_WIDTH_PX = 900.0;
 inline constexpr double REFERENCE_HEIGHT_PX = 700.0;
 

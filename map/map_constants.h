@@ -26,7 +26,7 @@ inline constexpr double DEFAULT_A_RANGE_E_CAP = 0.9;
 // Picture size when --size is not given, pixels (a paper figure at 150 dpi).
 inline constexpr int DEFAULT_WIDTH_PX = 900;
 inline constexpr int DEFAULT_HEIGHT_PX = 700;
-// Below this the labels, colour bar and legend no longer fit beside the map.
+// Text shrinks with the picture: below this it is too small to read.
 inline constexpr int MIN_WIDTH_PX = 600;
 inline constexpr int MIN_HEIGHT_PX = 450;
 // Beyond this a picture is larger than any screen or printer needs.

@@ -15,7 +15,8 @@ namespace {
 constexpr double NUMBER_OFFSET = 1.5;   // numbers under the a axis
 constexpr double A_LABEL_OFFSET = 3.2;  // "semimajor axis a (au)"
 constexpr double E_LABEL_OFFSET = 4.0;  // "eccentricity e", left of the numbers
-constexpr double TITLE_OFFSET = 1.4;
+constexpr double TITLE_OFFSET = 1.2;
+constexpr double TITLE_SCALE = 1.2;     // of the other text
 
 // PLplot draws the ticks of a log axis (decades and their 2..9) but numbers
 // only the decades: the numbers are written here at chosen values.
@@ -53,7 +54,11 @@ void draw_frame(const Grid& grid, const std::string& title) {
     }
     plmtex("b", A_LABEL_OFFSET, 0.5, 0.5, "semimajor axis a (au)");
     plmtex("l", E_LABEL_OFFSET, 0.5, 0.5, "eccentricity e");
+    PLFLT default_height = 0, height = 0;  // mm
+    plgchr(&default_height, &height);
+    plschr(0.0, TITLE_SCALE * height / default_height);
     plmtex("t", TITLE_OFFSET, 0.5, 0.5, title.c_str());
+    plschr(0.0, height / default_height);
 }
 
 }  // namespace zelk::map

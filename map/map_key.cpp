@@ -110,7 +110,7 @@ void draw_legend(const Grid& grid, double scale) {
     pllegend(&legend_width, &legend_height, PL_LEGEND_ROW_MAJOR,
              PL_POSITION_BOTTOM | PL_POSITION_INSIDE | PL_POSITION_SUBPAGE, 0.0, LEGEND_MARGIN,
              LEGEND_SAMPLE_WIDTH, SLOT_BACKGROUND, SLOT_INK, 1, rows, LEGEND_COLUMNS, count,
-             options.data(), LEGEND_TEXT_OFFSET, LEGEND_TEXT_SCALE * scale, LEGEND_TEXT_SPACING, 0.0,
+             options.data(), LEGEND_TEXT_OFFSET, LEGEND_TEXT_SCALE, LEGEND_TEXT_SPACING, 0.0,
              text_colours.data(), texts.data(), box_colours.data(), box_patterns.data(),
              box_scales.data(), box_line_widths.data(), line_colours.data(), line_styles.data(),
              line_widths.data(), nullptr, nullptr, nullptr, nullptr);
