@@ -64,6 +64,26 @@ inline constexpr double MAP_RIGHT = 0.80;
 inline constexpr double MAP_BOTTOM = 0.29;
 inline constexpr double MAP_TOP = 0.91;
 
+// Offsets from the frame, in character heights.
+inline constexpr double NUMBER_OFFSET = 1.5;   // numbers under the a axis
+inline constexpr double A_LABEL_OFFSET = 3.2;  // "semimajor axis a (au)"
+inline constexpr double E_LABEL_OFFSET = 4.0;  // "eccentricity e", left of the numbers
+inline constexpr double TITLE_OFFSET = 1.2;
+inline constexpr double TITLE_SCALE = 1.2;     // of the other text
+
+// Colour bar beside the map, in fractions of the map's width and height.
+inline constexpr double BAR_GAP = 0.03;
+inline constexpr double BAR_WIDTH = 0.035;
+inline constexpr double BAR_HEIGHT = 1.0;
+
+// Legend at the foot of the page, centred, in fractions of the page.
+inline constexpr double LEGEND_MARGIN = 0.015;       // from the page's bottom edge
+inline constexpr double LEGEND_SAMPLE_WIDTH = 0.05;  // the box or line before each text
+inline constexpr int LEGEND_COLUMNS = 3;
+inline constexpr double LEGEND_TEXT_SCALE = 0.85;   // of PLplot's default text height
+inline constexpr double LEGEND_TEXT_OFFSET = 0.8;   // character widths after a sample
+inline constexpr double LEGEND_TEXT_SPACING = 2.0;  // character heights between rows
+
 // Picture size the line widths above are for, pixels.
 inline constexpr double REFERENCE_WIDTH_PX = 900.0;
 inline constexpr double REFERENCE_HEIGHT_PX = 700.0;

@@ -11,13 +11,6 @@ namespace zelk::map {
 
 namespace {
 
-// Offsets from the frame, in character heights.
-constexpr double NUMBER_OFFSET = 1.5;   // numbers under the a axis
-constexpr double A_LABEL_OFFSET = 3.2;  // "semimajor axis a (au)"
-constexpr double E_LABEL_OFFSET = 4.0;  // "eccentricity e", left of the numbers
-constexpr double TITLE_OFFSET = 1.2;
-constexpr double TITLE_SCALE = 1.2;     // of the other text
-
 // PLplot draws the ticks of a log axis (decades and their 2..9) but numbers
 // only the decades: the numbers are written here at chosen values.
 void number_log_axis(const Axis& a_axis) {

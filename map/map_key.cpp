@@ -13,19 +13,6 @@ namespace zelk::map {
 
 namespace {
 
-// Colour bar beside the map, in fractions of the map's width and height.
-constexpr double BAR_GAP = 0.03;
-constexpr double BAR_WIDTH = 0.035;
-constexpr double BAR_HEIGHT = 1.0;
-
-// Legend at the foot of the page, centred, in fractions of the page.
-constexpr double LEGEND_MARGIN = 0.015;       // from the page's bottom edge
-constexpr double LEGEND_SAMPLE_WIDTH = 0.05;  // the box or line before each text
-constexpr int LEGEND_COLUMNS = 3;
-constexpr double LEGEND_TEXT_SCALE = 0.85;   // of PLplot's default text height
-constexpr double LEGEND_TEXT_OFFSET = 0.8;   // character widths after a sample
-constexpr double LEGEND_TEXT_SPACING = 2.0;  // character heights between rows
-
 const char* outcome_legend_text(CellOutcome outcome) {
     switch (outcome) {
         case CellOutcome::ok: return "";
