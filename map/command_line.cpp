@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 
 #include "map/map_constants.h"
@@ -54,7 +55,7 @@ double inclination_of(const std::string& typed) {
 }
 
 Quantity quantity_of(const std::string& typed) {
-    if (typed.empty()) return Quantity::t_col;
+    if (typed.empty()) return DEFAULT_QUANTITY;
     if (const auto quantity = quantity_named(typed)) return *quantity;
     reject("--quantity", "one of " + quantity_names(), typed);
 }
@@ -146,29 +147,46 @@ MapRequest request_from(const TypedOptions& typed) {
     return request;
 }
 
+// "N" as the help shows a default: no trailing zeros.
+std::string shown(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+std::string shown_pair(int first, int second) {
+    return std::to_string(first) + "x" + std::to_string(second);
+}
+
 void declare_options(CLI::App& app, TypedOptions& typed) {
     app.add_option("-p,--planet", typed.planet, "planet number 1..8 or name (Mercury ... Neptune)")
         ->required()
         ->type_name("N|NAME");
-    app.add_option("-i,--inc", typed.inc, "inclination to the planet's orbit, degrees, 0 < i < 180 (default 10)")
+    app.add_option("-i,--inc", typed.inc, "inclination to the planet's orbit, degrees, 0 < i < 180 (default " +
+                                                      shown(DEFAULT_INC_DEG) + ")")
         ->type_name("DEG");
     app.add_option("-q,--quantity", typed.quantity,
-                   "what to map: t_col, t_ejec (log10 of the mean times, Myr), tisserand, u, gamma_max (degrees); default t_col")
+                   "what to map: t_col, t_ejec (log10 of the mean times, Myr), tisserand, u, gamma_max (degrees); default " +
+                       std::string(quantity_info(DEFAULT_QUANTITY).option_name))
         ->type_name("NAME");
     app.add_option("--a-range", typed.a_range,
-                   "semimajor axis range, au (default: every orbit crossing the planet's circle with e up to 0.9)")
+                   "semimajor axis range, au (default: every orbit crossing the planet's circle with e up to " +
+                       shown(DEFAULT_A_RANGE_E_CAP) + ")")
         ->type_name("A1:A2");
-    app.add_option("--e-range", typed.e_range, "eccentricity range, 0 <= E1 < E2 <= 1 (default 0:1)")
+    app.add_option("--e-range", typed.e_range, "eccentricity range, 0 <= E1 < E2 <= 1 (default " + shown(E_LOWEST) + ":" +
+                       shown(E_HIGHEST) + ")")
         ->type_name("E1:E2");
     app.add_flag("--linear-a", typed.linear_a, "linear semimajor-axis axis (default logarithmic)");
-    app.add_option("--size", typed.size, "picture size, pixels (points for SVG and PDF; default 900x700)")
+    app.add_option("--size", typed.size, "picture size, pixels (points for SVG and PDF; default " +
+                       shown_pair(DEFAULT_WIDTH_PX, DEFAULT_HEIGHT_PX) + ")")
         ->type_name("WxH");
-    app.add_option("--cells", typed.cells, "grid cells along a and along e (default 600x450)")
+    app.add_option("--cells", typed.cells, "grid cells along a and along e (default " +
+                       shown_pair(DEFAULT_CELLS_A, DEFAULT_CELLS_E) + ")")
         ->type_name("NxM");
     app.add_option("--value-range", typed.value_range,
                    "values at the ends of the colour bar (default: the values' own range)")
         ->type_name("V1:V2");
-    app.add_option("-o,--output", typed.output, "picture file, .png, .svg or .pdf (default zelk-map.png)")
+    app.add_option("-o,--output", typed.output, std::string("picture file, .png, .svg or .pdf (default ") + DEFAULT_OUTPUT + ")")
         ->type_name("FILE");
     app.add_option("--data", typed.data, "also write the grid as CSV: a_au, e, value, outcome")
         ->type_name("FILE.csv");

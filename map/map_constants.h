@@ -1,6 +1,8 @@
 // Defaults and limits of zelk-map, each with its unit and the reason for it.
 #pragma once
 
+#include "map/quantity.h"
+
 namespace zelk::map {
 
 // Status the program exits with when the command line cannot be used.
@@ -8,6 +10,10 @@ inline constexpr int EXIT_USAGE = 2;
 // Status for a failure after the command line was accepted (an output file
 // that cannot be written).
 inline constexpr int EXIT_FAILURE_AT_RUN = 1;
+
+// What the map shows when --quantity is not given: the collision time is
+// defined wherever encounters are possible.
+inline constexpr Quantity DEFAULT_QUANTITY = Quantity::t_col;
 
 // Inclination used when --inc is not given, degrees: typical of the
 // Jupiter-family comets and near-Earth asteroids.

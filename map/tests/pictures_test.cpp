@@ -16,7 +16,7 @@ namespace {
 
 struct PictureCase {
     const char* label;
-    const char* file;  // its extension chooses the format
+    const char* file;  // its extension chooses the format; nullptr: no --output
     std::vector<std::string> options;
     int width;   // pixels, or points for SVG and PDF (pixels at 72 dpi)
     int height;
@@ -24,6 +24,7 @@ struct PictureCase {
 
 const PictureCase picture_cases[] = {
     {"png default size", "map.png", {"--planet", "jupiter", "--quantity", "t_ejec"}, 900, 700},
+    {"png under the default name", nullptr, {"--planet", "2"}, 900, 700},
     {"png chosen size", "map.png", {"--planet", "3", "--size", "640x480"}, 640, 480},
     {"png upper-case extension", "MAP.PNG", {"--planet", "earth", "--size", "700x500"}, 700, 500},
     {"svg", "map.svg", {"--planet", "mars", "--quantity", "tisserand", "--size", "800x600"}, 800, 600},
@@ -68,14 +69,19 @@ TEST_P(PictureTest, IsAWholeImageOfTheRequestedSize) {
     const PictureCase& picture = GetParam();
     ScratchDirectory directory;
     std::vector<std::string> arguments = picture.options;
-    arguments.insert(arguments.end(), {"--cells", "120x90", "--output", picture.file});
+    arguments.insert(arguments.end(), {"--cells", "120x90"});
+    if (picture.file != nullptr) arguments.insert(arguments.end(), {"--output", picture.file});
+    const std::string file = picture.file != nullptr ? picture.file : "zelk-map.png";
     const ProgramRun run = run_program(ZELK_MAP_PROGRAM, arguments, directory.path());
     ASSERT_EQ(run.exit_status, 0) << run.err;
     EXPECT_EQ(run.err, "") << "standard error must stay clean";
     EXPECT_EQ(run.out, "");
 
-    const Decoded decoded = decode(directory.path(), picture.file);
+    const Decoded decoded = decode(directory.path(), file);
     ASSERT_EQ(decoded.status, 0) << "the picture could not be decoded";
+    // Named by its content: a PDF was rendered to PNG on the way.
+    const bool svg = file.ends_with(".svg");
+    EXPECT_EQ(decoded.format, svg ? "SVG" : "PNG");
     EXPECT_EQ(decoded.width, picture.width);
     EXPECT_EQ(decoded.height, picture.height);
     // Text, lines, greys and a colour map: far more than a blank or
