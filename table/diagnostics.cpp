@@ -1,0 +1,27 @@
+#include "table/diagnostics.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace zelk::table {
+
+void Diagnostics::row_problem(std::string_view file, std::uint64_t line, std::string_view problem) {
+    say(std::string(file) + ":" + std::to_string(line) + ": " + std::string(problem));
+}
+
+void Diagnostics::file_problem(std::string_view file, std::string_view problem) {
+    say(std::string(file) + ": " + std::string(problem));
+}
+
+void Diagnostics::system_error(std::string_view name, int error_number) {
+    say("zelk-table: " + std::string(name) + ": " + std::strerror(error_number));
+}
+
+void Diagnostics::say(std::string_view line) {
+    progress_.erase();
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
+}
+
+}  // namespace zelk::table

@@ -1,0 +1,30 @@
+// Messages on standard error, one line each, kept clear of the progress line.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "table/progress_line.h"
+
+namespace zelk::table {
+
+class Diagnostics {
+public:
+    explicit Diagnostics(ProgressLine& progress) : progress_(progress) {}
+
+    // "FILE:LINE: what is wrong" about a row of a catalog.
+    void row_problem(std::string_view file, std::uint64_t line, std::string_view problem);
+
+    // "FILE: what is wrong" about a catalog as a whole.
+    void file_problem(std::string_view file, std::string_view problem);
+
+    // "zelk-table: NAME: system error text" for a file the system refused.
+    void system_error(std::string_view name, int error_number);
+
+private:
+    void say(std::string_view line);
+
+    ProgressLine& progress_;
+};
+
+}  // namespace zelk::table

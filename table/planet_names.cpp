@@ -1,0 +1,67 @@
+#include "table/planet_names.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "model/planets.h"
+#include "table/field_quote.h"
+
+namespace zelk::table {
+
+namespace {
+
+constexpr std::string_view ALL_PLANETS = "all";
+
+bool same_letters_ignoring_case(std::string_view x, std::string_view y) {
+    if (x.size() != y.size()) return false;
+    for (std::size_t k = 0; k < x.size(); ++k) {
+        if (std::tolower(static_cast<unsigned char>(x[k])) != std::tolower(static_cast<unsigned char>(y[k]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The table's names are filled with blanks to nine characters.
+std::string_view trimmed_name(std::string_view name) {
+    return name.substr(0, name.find_last_not_of(' ') + 1);
+}
+
+// A number that is a whole planet number ("3" or "3.0"), or 0.
+std::int32_t planet_from_number(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return 0;
+    for (std::int32_t number = 1; number <= PLANET_COUNT; ++number) {
+        if (value == number) return number;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::int32_t planet_number(std::string_view text, std::string& problem) {
+    if (text.empty()) {
+        problem = "planet is empty";
+        return 0;
+    }
+    if (const std::int32_t number = planet_from_number(text); is_planet_number(number)) return number;
+    for (std::int32_t number = 1; number <= PLANET_COUNT; ++number) {
+        if (same_letters_ignoring_case(text, trimmed_name(planet_row(number).name))) return number;
+    }
+    problem = "planet " + quote_field(text) + " is not 1 to 8 or a planet's name";
+    return 0;
+}
+
+bool append_planets(std::string_view item, std::vector<std::int32_t>& planets, std::string& problem) {
+    if (same_letters_ignoring_case(item, ALL_PLANETS)) {
+        for (std::int32_t number = 1; number <= PLANET_COUNT; ++number) planets.push_back(number);
+        return true;
+    }
+    const std::int32_t number = planet_number(item, problem);
+    if (number == 0) return false;
+    planets.push_back(number);
+    return true;
+}
+
+}  // namespace zelk::table
