@@ -48,7 +48,7 @@ std::int32_t planet_of(const std::string& typed) {
 double inclination_of(const std::string& typed) {
     if (typed.empty()) return DEFAULT_INC_DEG;
     const auto inc_deg = number_from_text(typed);
-    if (!inc_deg || !(*inc_deg > 0.0 && *inc_deg < 180.0)) {
+    if (!inc_deg || !(*inc_deg > INC_LOWEST_DEG && *inc_deg < INC_HIGHEST_DEG)) {
         reject("--inc", "an inclination in degrees, 0 < i < 180", typed);
     }
     return *inc_deg;
@@ -143,6 +143,9 @@ MapRequest request_from(const TypedOptions& typed) {
     figure.value_range = value_range_of(typed.value_range);
 
     request.data_path = typed.data;
+    if (request.data_path == figure.path) {
+        reject("--data", "a file other than the picture", typed.data);
+    }
     request.show_timings = typed.timings;
     return request;
 }

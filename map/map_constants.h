@@ -19,6 +19,10 @@ inline constexpr Quantity DEFAULT_QUANTITY = Quantity::t_col;
 // Jupiter-family comets and near-Earth asteroids.
 inline constexpr double DEFAULT_INC_DEG = 10.0;
 
+// Inclinations the calculator accepts lie strictly between these, degrees.
+inline constexpr double INC_LOWEST_DEG = 0.0;
+inline constexpr double INC_HIGHEST_DEG = 180.0;
+
 // Eccentricities the calculator accepts lie strictly between these; a range
 // may touch them because cells are evaluated at their centres.
 inline constexpr double E_LOWEST = 0.0;
