@@ -48,10 +48,11 @@ std::optional<int> read_command_line(int argc, char** argv, TableOptions& option
         ->allow_extra_args(false)
         ->type_name("LIST")
         ->check(CLI::Validator(planet_item_problem, "", "planet"));
-    app.add_option("-f,--format", options.format, "Output format: csv, tsv or jsonl (JSON Lines).")
-        ->transform(CLI::CheckedTransformer(FORMAT_NAMES))
+    std::string format_name = "csv";
+    app.add_option("-f,--format", format_name, "Output format: csv, tsv or jsonl (JSON Lines).")
+        ->check(CLI::IsMember(FORMAT_NAMES))
         ->type_name("FORMAT")
-        ->default_str("csv");
+        ->capture_default_str();
     app.add_option("-o,--output", options.output_path, "Write the rows to FILE instead of standard output.")
         ->type_name("FILE");
     app.add_flag("--strict", options.strict, "Stop at the first row that cannot be read.");
@@ -82,6 +83,7 @@ std::optional<int> read_command_line(int argc, char** argv, TableOptions& option
         std::string problem;
         append_planets(item, options.planets, problem);
     }
+    options.format = FORMAT_NAMES.at(format_name);
     options.header = !no_header;
     if (progress) options.progress = ProgressChoice::from_start;
     if (no_progress) options.progress = ProgressChoice::never;

@@ -1,10 +1,10 @@
 #include "table/planet_names.h"
 
 #include <cctype>
-#include <charconv>
 
 #include "model/planets.h"
 #include "table/field_quote.h"
+#include "table/number_field.h"
 
 namespace zelk::table {
 
@@ -27,11 +27,10 @@ std::string_view trimmed_name(std::string_view name) {
     return name.substr(0, name.find_last_not_of(' ') + 1);
 }
 
-// A number that is a whole planet number ("3" or "3.0"), or 0.
+// A number that is a whole planet number ("3", "+3", "3.0"), or 0.
 std::int32_t planet_from_number(std::string_view text) {
     double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) return 0;
+    if (read_number(text, value) != NumberProblem::none) return 0;
     for (std::int32_t number = 1; number <= PLANET_COUNT; ++number) {
         if (value == number) return number;
     }

@@ -1,0 +1,41 @@
+// Running a built program as a user does: arguments, standard input from a
+// file, a working directory; everything it writes and how it ended.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zelk::table::testing {
+
+struct ProgramResult {
+    std::string out;  // standard output
+    std::string err;  // standard error
+    int status = -1;  // exit status, or -1 when a signal ended it
+    int signal = 0;   // the signal that ended it, or 0
+};
+
+// Runs `program` with `arguments` in `directory`, standard input read from
+// `input_path` (/dev/null when empty).
+ProgramResult run_program(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::string& directory, const std::string& input_path = "");
+
+// A fresh directory under the system's temporary directory, removed with
+// everything in it when the object goes.
+class ScratchDirectory {
+public:
+    ScratchDirectory();
+    ~ScratchDirectory();
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+std::string read_file(const std::string& path);
+void write_file(const std::string& path, const std::string& contents);
+
+}  // namespace zelk::table::testing
