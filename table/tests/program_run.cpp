@@ -16,44 +16,65 @@ namespace {
 
 constexpr int CHILD_FAILED = 127;
 
-// In the child: `fd` becomes `target`, or the child gives up.
-void redirect(const std::string& path, int flags, int target) {
-    const int fd = open(path.c_str(), flags, 0644);
-    if (fd < 0 || dup2(fd, target) < 0) _exit(CHILD_FAILED);
-    close(fd);
+}  // namespace
+
+int start_program(const std::string& program, const std::vector<std::string>& arguments, const std::string& directory,
+                  int input_fd, int output_fd, int error_fd) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) {
+        if (chdir(directory.c_str()) != 0) _exit(CHILD_FAILED);
+        if (dup2(input_fd, STDIN_FILENO) < 0 || dup2(output_fd, STDOUT_FILENO) < 0 || dup2(error_fd, STDERR_FILENO) < 0) {
+            _exit(CHILD_FAILED);
+        }
+        execv(program.c_str(), argv.data());
+        _exit(CHILD_FAILED);
+    }
+    return child;
 }
 
-}  // namespace
+void wait_program(int process, ProgramResult& result) {
+    int wait_status = 0;
+    while (waitpid(process, &wait_status, 0) < 0) {
+    }
+    if (WIFEXITED(wait_status)) result.status = WEXITSTATUS(wait_status);
+    if (WIFSIGNALED(wait_status)) result.signal = WTERMSIG(wait_status);
+}
 
 ProgramResult run_program(const std::string& program, const std::vector<std::string>& arguments,
                           const std::string& directory, const std::string& input_path) {
     ScratchDirectory captures;
     const std::string out_path = captures.file("stdout");
     const std::string err_path = captures.file("stderr");
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-
-    const pid_t child = fork();
-    if (child < 0) throw std::runtime_error("fork failed");
-    if (child == 0) {
-        if (chdir(directory.c_str()) != 0) _exit(CHILD_FAILED);
-        redirect(input_path.empty() ? "/dev/null" : input_path, O_RDONLY, STDIN_FILENO);
-        redirect(out_path, O_WRONLY | O_CREAT | O_TRUNC, STDOUT_FILENO);
-        redirect(err_path, O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO);
-        execv(program.c_str(), argv.data());
-        _exit(CHILD_FAILED);
-    }
-    int wait_status = 0;
-    while (waitpid(child, &wait_status, 0) < 0) {
-    }
+    const int input = open(input_path.empty() ? "/dev/null" : input_path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int output = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int error = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (input < 0 || output < 0 || error < 0) throw std::runtime_error("cannot open the run's files");
+    const int process = start_program(program, arguments, directory, input, output, error);
+    close(input);
+    close(output);
+    close(error);
     ProgramResult result;
+    wait_program(process, result);
     result.out = read_file(out_path);
     result.err = read_file(err_path);
-    if (WIFEXITED(wait_status)) result.status = WEXITSTATUS(wait_status);
-    if (WIFSIGNALED(wait_status)) result.signal = WTERMSIG(wait_status);
     return result;
+}
+
+std::string crossing_catalog(int rows) {
+    std::string catalog = "a,e,i\n";
+    for (int k = 0; k < rows; ++k) {
+        // Earth crossers: perihelion below 1 au, aphelion above.
+        const double a = 1.1 + (k % 997) * 0.002;
+        const double e = 0.2 + (k % 991) * 0.0007;
+        const double inc = 0.5 + (k % 983) * 0.05;
+        catalog += std::to_string(a) + "," + std::to_string(e) + "," + std::to_string(inc) + "\n";
+    }
+    return catalog;
 }
 
 ScratchDirectory::ScratchDirectory() {

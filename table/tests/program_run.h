@@ -19,6 +19,17 @@ struct ProgramResult {
 ProgramResult run_program(const std::string& program, const std::vector<std::string>& arguments,
                           const std::string& directory, const std::string& input_path = "");
 
+// Starts `program` with `arguments` in `directory` on the descriptors given
+// for its standard input, output and error, and returns its process id.
+int start_program(const std::string& program, const std::vector<std::string>& arguments, const std::string& directory,
+                  int input_fd, int output_fd, int error_fd);
+
+// Waits for the process and fills status and signal of `result`.
+void wait_program(int process, ProgramResult& result);
+
+// A large catalog of crossing orbits without names, `rows` rows after its header.
+std::string crossing_catalog(int rows);
+
 // A fresh directory under the system's temporary directory, removed with
 // everything in it when the object goes.
 class ScratchDirectory {

@@ -1,0 +1,70 @@
+// A run ended by an interrupt, a termination or a hang-up leaves whole rows
+// only, and ends by that same signal. The run writes into a pipe that is
+// read slowly: the signal arrives while a write waits for room in the pipe,
+// with part of it taken already.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+
+#include "program_run.h"
+
+namespace zelk::table::testing {
+
+namespace {
+
+constexpr int ROWS = 200000;                   // far more than the pipe holds
+constexpr std::size_t READ_BEFORE_SIGNAL = 4096;
+constexpr useconds_t WRITER_BLOCKS_MICROSECONDS = 100000;  // time for the writer to fill the pipe again
+constexpr long FIELDS = 19;
+
+std::string read_some(int fd, std::size_t at_least) {
+    std::string text;
+    char buffer[4096];
+    while (text.size() < at_least) {
+        const ssize_t count = read(fd, buffer, sizeof buffer);
+        if (count <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(count));
+    }
+    return text;
+}
+
+struct EndRequest {
+    const char* label;
+    int signal;
+};
+
+const EndRequest END_REQUESTS[] = {{"interrupt", SIGINT}, {"termination", SIGTERM}, {"hang-up", SIGHUP}};
+
+TEST(Interruption, LeavesWholeRowsAndEndsByTheSignal) {
+    ScratchDirectory work;
+    write_file(work.file("catalog.csv"), crossing_catalog(ROWS));
+    for (const EndRequest& request : END_REQUESTS) {
+        int pipe_fds[2];
+        ASSERT_EQ(0, pipe(pipe_fds));
+        const int process = start_program(ZELK_TABLE_BINARY, {"-p", "3", "catalog.csv"}, work.path(), STDIN_FILENO,
+                                          pipe_fds[1], STDERR_FILENO);
+        close(pipe_fds[1]);
+        std::string output = read_some(pipe_fds[0], READ_BEFORE_SIGNAL);
+        usleep(WRITER_BLOCKS_MICROSECONDS);
+        kill(process, request.signal);
+        output += read_some(pipe_fds[0], std::string::npos);
+        close(pipe_fds[0]);
+        ProgramResult result;
+        wait_program(process, result);
+
+        EXPECT_EQ(request.signal, result.signal) << request.label;
+        ASSERT_FALSE(output.empty()) << request.label;
+        EXPECT_EQ('\n', output.back()) << request.label;
+        const long lines = std::count(output.begin(), output.end(), '\n');
+        EXPECT_LT(lines, ROWS) << request.label << ": the signal came too late to test anything";
+        EXPECT_EQ(lines * (FIELDS - 1), std::count(output.begin(), output.end(), ',')) << request.label;
+    }
+}
+
+}  // namespace
+
+}  // namespace zelk::table::testing

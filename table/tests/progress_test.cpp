@@ -1,0 +1,53 @@
+// The progress line on a terminal: drawn on standard error when that is a
+// terminal (a pseudo-terminal here), redrawn in place and erased at the end,
+// with the rows themselves untouched in the output file.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+
+#include "program_run.h"
+
+namespace zelk::table::testing {
+
+namespace {
+
+constexpr int ROWS = 20000;
+
+TEST(Progress, IsDrawnOnATerminalAndErasedAtTheEnd) {
+    ScratchDirectory work;
+    write_file(work.file("catalog.csv"), crossing_catalog(ROWS));
+    int terminal = -1;
+    int terminal_side = -1;
+    ASSERT_EQ(0, openpty(&terminal, &terminal_side, nullptr, nullptr, nullptr));
+    const int input = open("/dev/null", O_RDONLY);
+    const int process = start_program(ZELK_TABLE_BINARY, {"--progress", "-p", "3", "-o", "rows.csv", "catalog.csv"},
+                                      work.path(), input, terminal_side, terminal_side);
+    close(input);
+    close(terminal_side);
+    std::string screen;
+    char buffer[4096];
+    for (ssize_t count; (count = read(terminal, buffer, sizeof buffer)) > 0;) screen.append(buffer, count);
+    close(terminal);
+    ProgramResult result;
+    wait_program(process, result);
+
+    EXPECT_EQ(0, result.status);
+    // Each drawing returns to the line's start and clears what was left.
+    EXPECT_TRUE(std::regex_search(screen, std::regex("\r[0-9]+ rows, [0-9]+%, [0-9]+ rows/s(, [0-9:]+ left)?\x1b\\[K")))
+        << screen;
+    EXPECT_TRUE(screen.ends_with("\r\x1b[K")) << screen;
+    EXPECT_EQ(static_cast<std::size_t>(ROWS) + 1, [&] {
+        const std::string rows = read_file(work.file("rows.csv"));
+        return static_cast<std::size_t>(std::count(rows.begin(), rows.end(), '\n'));
+    }());
+}
+
+}  // namespace
+
+}  // namespace zelk::table::testing
