@@ -19,8 +19,8 @@ namespace zelk::table {
 class CatalogPass final : public CsvRecordHandler {
 public:
     // `file` names the catalog in messages; `pi` is the model's pi.
-    CatalogPass(std::string file, const TableOptions& options, double pi, RowOutput& output,
-                Diagnostics& diagnostics, ProgressLine& progress)
+    CatalogPass(std::string file, const TableOptions& options, double pi, RowOutput& output, Diagnostics& diagnostics,
+                ProgressLine& progress)
         : file_(std::move(file)),
           options_(options),
           pi_(pi),

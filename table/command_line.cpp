@@ -1,11 +1,10 @@
 #include "table/command_line.h"
 
+#include <CLI/CLI.hpp>
 #include <iostream>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <CLI/CLI.hpp>
 
 #include "table/planet_names.h"
 #include "table/table_constants.h"

@@ -1,13 +1,12 @@
 #include "table/csv_records.h"
 
+#include <csv.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-
-#include <csv.h>
 
 #include "table/table_constants.h"
 

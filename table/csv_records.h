@@ -41,7 +41,7 @@ enum class CsvEnd {
 
 struct CsvResult {
     CsvEnd end = CsvEnd::end_of_input;
-    int error = 0;          // errno for read_failed
+    int error = 0;           // errno for read_failed
     std::uint64_t line = 0;  // for field_too_long: the line where its record begins
 };
 

@@ -1,8 +1,7 @@
 #include "table/jsonl_output.h"
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace zelk::table {
 

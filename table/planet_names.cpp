@@ -23,9 +23,7 @@ bool same_letters_ignoring_case(std::string_view x, std::string_view y) {
 }
 
 // The table's names are filled with blanks to nine characters.
-std::string_view trimmed_name(std::string_view name) {
-    return name.substr(0, name.find_last_not_of(' ') + 1);
-}
+std::string_view trimmed_name(std::string_view name) { return name.substr(0, name.find_last_not_of(' ') + 1); }
 
 // A number that is a whole planet number ("3", "+3", "3.0"), or 0.
 std::int32_t planet_from_number(std::string_view text) {

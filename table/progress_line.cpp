@@ -73,7 +73,8 @@ void ProgressLine::draw(Clock::time_point now) {
         share = std::min(1.0, static_cast<double>(bytes_) / static_cast<double>(input_bytes_));
         line += ", " + std::to_string(static_cast<int>(share * PER_CENT)) + "%";
     }
-    if (elapsed > 0) line += ", " + std::to_string(static_cast<std::uint64_t>(static_cast<double>(rows_) / elapsed)) + " rows/s";
+    if (elapsed > 0)
+        line += ", " + std::to_string(static_cast<std::uint64_t>(static_cast<double>(rows_) / elapsed)) + " rows/s";
     if (share > 0 && elapsed > 0) line += ", " + clock_time(elapsed * (1.0 - share) / share) + " left";
     line += CLEAR_TO_END;
     write_all(line);

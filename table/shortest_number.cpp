@@ -1,11 +1,11 @@
 #include "table/shortest_number.h"
 
+#include <dragonbox/dragonbox.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-
-#include <dragonbox/dragonbox.h>
 
 namespace zelk::table {
 
@@ -63,9 +63,7 @@ char* write_digits_backwards(std::uint64_t significand, char* end) {
     return end;
 }
 
-char* fallback(double value, char* out) {
-    return std::to_chars(out, out + SHORTEST_NUMBER_ROOM, value).ptr;
-}
+char* fallback(double value, char* out) { return std::to_chars(out, out + SHORTEST_NUMBER_ROOM, value).ptr; }
 
 }  // namespace
 

@@ -18,11 +18,11 @@ enum class ProgressChoice {
 struct TableOptions {
     std::vector<std::int32_t> planets;  // empty: each row's planet column
     OutputFormat format = OutputFormat::csv;
-    std::string output_path;            // empty: standard output
-    bool strict = false;                // stop at the first row that cannot be read
-    bool header = true;                 // write the header row (CSV, TSV)
+    std::string output_path;  // empty: standard output
+    bool strict = false;      // stop at the first row that cannot be read
+    bool header = true;       // write the header row (CSV, TSV)
     ProgressChoice progress = ProgressChoice::automatic;
-    std::vector<std::string> inputs;    // "-" is standard input
+    std::vector<std::string> inputs;  // "-" is standard input
 };
 
 }  // namespace zelk::table

@@ -144,7 +144,8 @@ int run_table(const TableOptions& options) {
     Diagnostics diagnostics(progress);
     const int output_fd = open_output(options, diagnostics);
     if (output_fd < 0) return EXIT_TROUBLE;
-    const std::string output_name = options.output_path.empty() ? std::string(STANDARD_OUTPUT_NAME) : options.output_path;
+    const std::string output_name =
+        options.output_path.empty() ? std::string(STANDARD_OUTPUT_NAME) : options.output_path;
 
     const double pi = compute_pi();
     RowOutput output(output_fd, options.format);

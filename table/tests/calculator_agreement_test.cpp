@@ -37,8 +37,8 @@ std::vector<std::string> orbit_lines() {
             }
         }
     }
-    for (const char* line : {"1.33,0.26,1.09", "2,0.5001,10", "2,0.5,10", "1000,0.995,0.01", "0,0.5,10",
-                             "-1,2,10", "1.5,0,10", "1.5,1,10", "1.5,0.5,0", "1.5,0.5,180", "1.5,0.999,179.9"}) {
+    for (const char* line : {"1.33,0.26,1.09", "2,0.5001,10", "2,0.5,10", "1000,0.995,0.01", "0,0.5,10", "-1,2,10",
+                             "1.5,0,10", "1.5,1,10", "1.5,0.5,0", "1.5,0.5,180", "1.5,0.999,179.9"}) {
         lines.emplace_back(line);
     }
     std::uint64_t state = 0x2545F4914F6CDD1DULL;  // a fixed linear congruential sequence
@@ -106,7 +106,8 @@ std::vector<Answer> calculator_answers(int planet, const std::vector<std::string
             if (trimmed(record).empty()) continue;
             answer.records.push_back(record);
             const auto equals = record.find('=');
-            if (equals != std::string::npos) answer.values[trimmed(record.substr(0, equals + 1))] = trimmed(record.substr(equals + 1));
+            if (equals != std::string::npos)
+                answer.values[trimmed(record.substr(0, equals + 1))] = trimmed(record.substr(equals + 1));
         }
         answers.push_back(answer);
         start = next;

@@ -3,7 +3,6 @@
 // read slowly: the signal arrives while a write waits for room in the pipe,
 // with part of it taken already.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <unistd.h>
 
@@ -16,7 +15,7 @@ namespace zelk::table::testing {
 
 namespace {
 
-constexpr int ROWS = 200000;                   // far more than the pipe holds
+constexpr int ROWS = 200000;  // far more than the pipe holds
 constexpr std::size_t READ_BEFORE_SIGNAL = 4096;
 constexpr useconds_t WRITER_BLOCKS_MICROSECONDS = 100000;  // time for the writer to fill the pipe again
 constexpr long FIELDS = 19;

@@ -2,16 +2,15 @@
 // must hold the same rows. Each JSON line is parsed and compared cell by
 // cell with the CSV row (parsed with libcsv): keys in column order, numbers
 // reading back to the very same double, null where the CSV cell is empty.
+#include <csv.h>
 #include <gtest/gtest.h>
 
 #include <charconv>
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <csv.h>
-#include <nlohmann/json.hpp>
 
 #include "program_run.h"
 
@@ -73,7 +72,8 @@ TEST(JsonLinesReadBack, EveryCellEqualsTheCsvCell) {
     write_file(work.file("named.csv"), NAMED_CATALOG);
     write_file(work.file("unnamed.csv"), UNNAMED_CATALOG);
     const ProgramResult csv = run_program(ZELK_TABLE_BINARY, {"named.csv", "unnamed.csv"}, work.path());
-    const ProgramResult jsonl = run_program(ZELK_TABLE_BINARY, {"-f", "jsonl", "named.csv", "unnamed.csv"}, work.path());
+    const ProgramResult jsonl =
+        run_program(ZELK_TABLE_BINARY, {"-f", "jsonl", "named.csv", "unnamed.csv"}, work.path());
     ASSERT_EQ(0, csv.status) << csv.err;
     ASSERT_EQ(0, jsonl.status) << jsonl.err;
 
@@ -113,8 +113,8 @@ TEST(JsonLinesReadBack, EveryCellEqualsTheCsvCell) {
                 ASSERT_TRUE(value.is_number_float()) << label << ": " << value.dump();
                 const double from_json = value.get<double>();
                 const double from_csv = read_double(cell);
-                EXPECT_EQ(0, std::memcmp(&from_json, &from_csv, sizeof from_csv)) << label << ": " << value.dump()
-                                                                                  << " against " << cell;
+                EXPECT_EQ(0, std::memcmp(&from_json, &from_csv, sizeof from_csv))
+                    << label << ": " << value.dump() << " against " << cell;
             }
         }
     }

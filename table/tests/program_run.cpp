@@ -28,7 +28,8 @@ int start_program(const std::string& program, const std::vector<std::string>& ar
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) {
         if (chdir(directory.c_str()) != 0) _exit(CHILD_FAILED);
-        if (dup2(input_fd, STDIN_FILENO) < 0 || dup2(output_fd, STDOUT_FILENO) < 0 || dup2(error_fd, STDERR_FILENO) < 0) {
+        if (dup2(input_fd, STDIN_FILENO) < 0 || dup2(output_fd, STDOUT_FILENO) < 0 ||
+            dup2(error_fd, STDERR_FILENO) < 0) {
             _exit(CHILD_FAILED);
         }
         execv(program.c_str(), argv.data());

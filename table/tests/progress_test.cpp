@@ -1,9 +1,8 @@
 // The progress line on a terminal: drawn on standard error when that is a
 // terminal (a pseudo-terminal here), redrawn in place and erased at the end,
 // with the rows themselves untouched in the output file.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <pty.h>
 #include <unistd.h>
 

@@ -2,6 +2,8 @@
 // shortest round trip, for doubles of every kind: random bit patterns, short
 // decimals of every magnitude, powers of two and their neighbours,
 // integers around 2^53, and the special values.
+#include "table/shortest_number.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -14,8 +16,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include "table/shortest_number.h"
 
 namespace zelk::table {
 
@@ -79,11 +79,31 @@ std::vector<double> integers_around_two_to_the_53() {
 
 std::vector<double> special_values() {
     using limits = std::numeric_limits<double>;
-    return {0.0,           -0.0,           limits::infinity(), -limits::infinity(), limits::quiet_NaN(),
-            limits::min(), limits::max(),  limits::lowest(),   limits::denorm_min(), limits::epsilon(),
-            0.1,           0.2,            0.3,                1.0 / 3.0,            2.0 / 3.0,
-            123456.0,      1234567.0,      0.0001,             0.001,                1e-5,
-            1e21,          1e22,           1e23,               5e-324,               -1.5e-7};
+    return {0.0,
+            -0.0,
+            limits::infinity(),
+            -limits::infinity(),
+            limits::quiet_NaN(),
+            limits::min(),
+            limits::max(),
+            limits::lowest(),
+            limits::denorm_min(),
+            limits::epsilon(),
+            0.1,
+            0.2,
+            0.3,
+            1.0 / 3.0,
+            2.0 / 3.0,
+            123456.0,
+            1234567.0,
+            0.0001,
+            0.001,
+            1e-5,
+            1e21,
+            1e22,
+            1e23,
+            5e-324,
+            -1.5e-7};
 }
 
 const ValueSet VALUE_SETS[] = {
@@ -104,7 +124,8 @@ TEST(ShortestNumber, WritesWhatToCharsWrites) {
             const std::string want(expected, std::to_chars(expected, expected + sizeof expected, value).ptr);
             const std::string have(got, write_shortest(value, got));
             if (want != have && ++failures <= 5) {
-                ADD_FAILURE() << set.label << ": " << std::hexfloat << value << " expected " << want << ", got " << have;
+                ADD_FAILURE() << set.label << ": " << std::hexfloat << value << " expected " << want << ", got "
+                              << have;
             }
         }
         EXPECT_EQ(0, failures) << set.label;
