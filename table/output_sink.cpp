@@ -11,7 +11,9 @@
 namespace zelk::table {
 
 char* OutputSink::room(std::size_t bytes) {
-    if (used_ + bytes > buffer_.size()) buffer_.resize(std::max(used_ + bytes, FLUSH_BYTES + FLUSH_BYTES / 2));
+    if (buffer_.empty() || used_ + bytes > buffer_.size()) {
+        buffer_.resize(std::max(used_ + bytes, FLUSH_BYTES + FLUSH_BYTES / 2));
+    }
     return buffer_.data() + used_;
 }
 
@@ -40,7 +42,7 @@ bool OutputSink::flush() {
         }
         written += static_cast<std::size_t>(count);
     }
-    std::memmove(buffer_.data(), buffer_.data() + complete_, used_ - complete_);
+    if (used_ > complete_) std::memmove(buffer_.data(), buffer_.data() + complete_, used_ - complete_);
     used_ -= complete_;
     complete_ = 0;
     return true;

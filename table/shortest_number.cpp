@@ -1,6 +1,8 @@
 #include "table/shortest_number.h"
 
+#if ZELK_TABLE_DRAGONBOX
 #include <dragonbox/dragonbox.h>
+#endif
 
 #include <charconv>
 #include <cmath>
@@ -8,6 +10,8 @@
 #include <cstring>
 
 namespace zelk::table {
+
+#if ZELK_TABLE_DRAGONBOX
 
 namespace {
 
@@ -124,5 +128,11 @@ char* write_shortest(double value, char* out) {
     put_pair(out, magnitude);
     return out + 2;
 }
+
+#else
+
+char* write_shortest(double value, char* out) { return std::to_chars(out, out + SHORTEST_NUMBER_ROOM, value).ptr; }
+
+#endif
 
 }  // namespace zelk::table

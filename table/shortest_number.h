@@ -21,7 +21,8 @@ inline constexpr std::size_t SHORTEST_NUMBER_ROOM = 56;
 // The digits come from the Dragonbox algorithm (Jeon 2020), which finds the
 // same digits as the Ryu algorithm behind std::to_chars at about a fifth of
 // the cost; zero, infinities, NaN and plain integers beyond 2^53 (written
-// digit for digit) are left to std::to_chars.
+// digit for digit) are left to std::to_chars, and so is everything in a build
+// without Dragonbox.
 char* write_shortest(double value, char* out);
 
 }  // namespace zelk::table
