@@ -22,6 +22,12 @@ integer e_wsle(void);
 integer s_rsle(cilist* control);
 integer e_rsle(void);
 integer do_lio(ftnint* type, ftnint* number, char* pointer, ftnlen length);
+
+// The list writer's record state: the column reached, the record length
+// limit, and the routine that ends the current record.
+extern int f__recpos;
+extern ftnint L_len;
+extern int (*f__donewrec)(void);
 }
 
 namespace zelk::f2c {

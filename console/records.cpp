@@ -1,8 +1,5 @@
 #include "console/records.h"
 
-#include <array>
-#include <cstdio>
-#include <cstring>
 #include <type_traits>
 
 #include "console/libf2c.h"
@@ -14,85 +11,40 @@ static_assert(std::is_same_v<integer, std::int32_t>, "libf2c's integer must be 3
 
 namespace {
 
-// libf2c's list-directed output ends a record before an item that would
-// bring it to this many characters (LINE in its lio.h).
-constexpr std::size_t RECORD_LENGTH_LIMIT = 80;
-
-// Room for the longest record of the dialogue (52 characters) several times
-// over; a longer record is handed on in pieces.
-constexpr std::size_t LINE_BUFFER_CAPACITY = 256;
-
 // A list-directed control record: no error or end branch (libf2c ends the
 // process instead), no format, no record number.
 cilist list_control(ftnint unit) { return cilist{0, unit, 0, nullptr, 0}; }
 
-// The characters of one write_record call, laid out by the rules of libf2c's
-// list-directed output for texts and doubles and handed to standard output,
-// the stream of libf2c's unit 6, in one fwrite. libf2c's own writer (s_wsle,
-// do_lio, e_wsle) makes the same bytes but passes each character through a
-// function pointer, about half the instructions of an evaluated orbit.
-class RecordLayout {
-public:
-    RecordLayout() = default;
-    RecordLayout(const RecordLayout&) = delete;
-    RecordLayout& operator=(const RecordLayout&) = delete;
+void put_text(const char* text, std::size_t length) {
+    ftnint type = f2c::TYPE_TEXT;
+    ftnint count = 1;
+    do_lio(&type, &count, const_cast<char*>(text), static_cast<ftnlen>(length));
+}
 
-    // A text is copied as it stands. It ends a record that it would bring
-    // to the length limit; a text that opens a record gets a blank in front.
-    void add_text(const char* text, std::size_t length) {
-        if (column_ != 0 && column_ + length >= RECORD_LENGTH_LIMIT) end_record();
-        if (column_ == 0) append(" ", 1);
-        append(text, length);
+// libf2c writes a number with its own blank in front and drops the leading
+// zero below one (".5"). The console form keeps it, so the number is handed
+// over as text, placed by libf2c's record rules exactly as its own number
+// writer places one: a number that would reach the record's length limit
+// ends the record first, and a number that opens a record brings its own
+// blank instead of the one libf2c puts before a text.
+void put_number(double value) {
+    char form[NUMBER_FORM_CAPACITY];
+    const std::size_t length = format_number(value, form);
+    if (f__recpos == 0) {
+        put_text(form + 1, length - 1);
+        return;
     }
-
-    // A number in the console form brings its own blank; it too ends a
-    // record that it would bring to the length limit.
-    void add_number(double value) {
-        char form[NUMBER_FORM_CAPACITY];
-        const std::size_t length = format_number(value, form);
-        if (column_ != 0 && column_ + length >= RECORD_LENGTH_LIMIT) end_record();
-        append(form, length);
+    if (f__recpos + static_cast<ftnint>(length) >= L_len) {
+        (*f__donewrec)();
+        put_text(form + 1, length - 1);
+        return;
     }
-
-    // Ends the last record and hands everything to standard output.
-    void finish() {
-        end_record();
-        flush();
-    }
-
-private:
-    void end_record() {
-        append("\n", 1);
-        column_ = 0;
-    }
-
-    void append(const char* text, std::size_t length) {
-        column_ += length;
-        if (used_ + length > buffer_.size()) {
-            flush();
-            if (length > buffer_.size()) {
-                std::fwrite(text, 1, length, stdout);
-                return;
-            }
-        }
-        std::memcpy(buffer_.data() + used_, text, length);
-        used_ += length;
-    }
-
-    void flush() {
-        std::fwrite(buffer_.data(), 1, used_, stdout);
-        used_ = 0;
-    }
-
-    std::array<char, LINE_BUFFER_CAPACITY> buffer_;
-    std::size_t used_ = 0;    // characters in buffer_
-    std::size_t column_ = 0;  // characters in the current record, before its newline
-};
+    put_text(form, length);
+}
 
 struct ItemWriter {
-    RecordLayout& layout;
-    void operator()(std::string_view text) const { layout.add_text(text.data(), text.size()); }
-    void operator()(double number) const { layout.add_number(number); }
+    void operator()(std::string_view text) const { put_text(text.data(), text.size()); }
+    void operator()(double number) const { put_number(number); }
 };
 
 struct ItemReader {
@@ -111,9 +63,10 @@ struct ItemReader {
 }  // namespace
 
 void write_record(std::initializer_list<RecordItem> items) {
-    RecordLayout layout;
-    for (const RecordItem& item : items) std::visit(ItemWriter{layout}, item);
-    layout.finish();
+    cilist control = list_control(f2c::STANDARD_OUTPUT);
+    s_wsle(&control);
+    for (const RecordItem& item : items) std::visit(ItemWriter{}, item);
+    e_wsle();
 }
 
 void read_items(std::initializer_list<ReadTarget> targets) {

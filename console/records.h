@@ -1,8 +1,6 @@
 // The console's two operations: writing one record to standard output and
-// reading list-directed values from standard input. Reads are libf2c's
-// list-directed sequential reads on its preconnected unit 5. A record is laid
-// out by the rules of libf2c's list-directed output and written to the stream
-// of its unit 6, standard output, in one piece.
+// reading list-directed values from standard input, both through libf2c's
+// list-directed sequential I/O on its preconnected units 6 and 5.
 #pragma once
 
 #include <cstdint>
