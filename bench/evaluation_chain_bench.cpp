@@ -26,11 +26,7 @@ constexpr Orbit EARTH_BOUND{3, 1.33, 0.26, 1.09};
 void evaluation_chain(benchmark::State& state, Orbit orbit) {
     const double pi = zelk::compute_pi();
     for (auto _ : state) {
-        zelk::Encounter en;
-        en.planet = orbit.planet;
-        en.a = orbit.a;
-        en.e = orbit.e;
-        en.inc_deg = orbit.inc_deg;
+        zelk::Encounter en = zelk::make_encounter(orbit.planet, orbit.a, orbit.e, orbit.inc_deg);
         benchmark::DoNotOptimize(en.a);
         benchmark::DoNotOptimize(zelk::evaluate_encounter(en, pi));
         benchmark::DoNotOptimize(en);

@@ -11,6 +11,7 @@
 #include "model/constants.h"
 #include "model/encounter.h"
 #include "model/evaluation.h"
+#include "model/reported_quantities.h"
 
 extern "C" {
 integer s_wsli(icilist* control);
@@ -27,18 +28,14 @@ std::vector<double> report_numbers() {
     const double orbits[][3] = {{4, 0.5, 10}, {3.5, 0.6, 10}, {10, 0.9, 150}, {1000, 0.995, 0.01}, {4.6, 0.25, 8}};
     std::vector<double> numbers;
     for (const auto& orbit : orbits) {
-        zelk::Encounter en;
-        en.planet = 5;
-        en.a = orbit[0];
-        en.e = orbit[1];
-        en.inc_deg = orbit[2];
+        zelk::Encounter en = zelk::make_encounter(5, orbit[0], orbit[1], orbit[2]);
         zelk::evaluate_encounter(en, pi);
-        for (double value : {en.a, en.e, en.inc_deg, en.tisserand, en.u, en.sigma_col / en.r_planet,
-                             en.r_hill / en.r_planet, en.gamma_max * 180.0 / pi, en.a_min,
-                             en.t_col / zelk::YEARS_PER_MYR}) {
+        for (double value : {en.a, en.e, en.inc_deg, en.tisserand, en.u, zelk::collision_radius_rp(en),
+                             zelk::hill_radius_rp(en), zelk::gamma_max_deg(en, pi), en.a_min,
+                             zelk::t_col_myr(en)}) {
             numbers.push_back(value);
         }
-        numbers.push_back(en.a_max >= 0.0 ? en.a_max : en.t_ejec / zelk::YEARS_PER_MYR);
+        numbers.push_back(zelk::a_max_unbound(en) ? zelk::t_ejec_myr(en) : en.a_max);
     }
     return numbers;
 }

@@ -1,13 +1,13 @@
 #include "console/records.h"
 #include "console/report_blocks.h"
-#include "model/constants.h"
+#include "model/reported_quantities.h"
 
 namespace zelk {
 
 void write_collision_block(const Encounter& en) {
     write_record({"========COLLISION MEAN TIME (OPIK)=========="});
-    write_record({"      Opik, t(col) Myrs =", en.t_col / YEARS_PER_MYR});
-    if (en.ux2 < UX2_IMPRECISE && en.ux2 > 0.0) {
+    write_record({"      Opik, t(col) Myrs =", t_col_myr(en)});
+    if (ux_warning(en)) {
         write_record({"Method is not very precise because Ux is near 0 ***"});
     }
 }

@@ -10,6 +10,7 @@
 #include "model/constants.h"
 #include "model/encounter.h"
 #include "model/evaluation.h"
+#include "model/messages.h"
 #include "model/planets.h"
 
 namespace zelk {
@@ -45,24 +46,11 @@ std::int32_t ask_planet() {
     }
 }
 
-// The message for elements out of range, or nullptr when they are accepted.
-const char* element_error(double a, double e, double inc_deg) {
-    if (a <= 0.0) return "a must be > 0";
-    if (e <= 0.0 || e >= 1.0) return "e must be 0 < e < 1";
-    if (inc_deg <= 0.0 || inc_deg >= 180.0) return "i must be 0 < i <180";
-    return nullptr;
-}
-
 void report(Encounter& en, double pi) {
-    switch (evaluate_geometry(en, pi)) {
-        case Applicability::impossible:
-            write_record({"CLOSE ENCOUNTERS IMPOSSIBLE"});
-            return;
-        case Applicability::method_fails:
-            write_record({"THE METHOD FAILS BECAUSE Ux IS NEAR 0"});
-            return;
-        case Applicability::ok:
-            break;
+    const Applicability outcome = evaluate_geometry(en, pi);
+    if (outcome != Applicability::ok) {
+        write_record({applicability_message(outcome)});
+        return;
     }
     evaluate_extremes(en, pi);
     evaluate_collision_time(en, pi);
@@ -89,15 +77,11 @@ void report(Encounter& en, double pi) {
         write_record({"a(au), e, mutual inc(degrees)"});
         write_record({"example: 1.33,0.26,1.09"});
         read_items({&a, &e, &inc_deg});
-        if (const char* error = element_error(a, e, inc_deg)) {
+        if (const char* error = element_check_message(a, e, inc_deg)) {
             write_record({error});
             continue;
         }
-        Encounter en;
-        en.planet = planet;
-        en.a = a;
-        en.e = e;
-        en.inc_deg = inc_deg;
+        Encounter en = make_encounter(planet, a, e, inc_deg);
         report(en, pi);
     }
 }

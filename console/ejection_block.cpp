@@ -1,8 +1,8 @@
 #include "console/records.h"
 #include "console/report_blocks.h"
-#include "model/constants.h"
 #include "model/evaluation.h"
 #include "model/planets.h"
+#include "model/reported_quantities.h"
 
 namespace zelk {
 
@@ -14,7 +14,7 @@ void write_ejection_block(const Encounter& en) {
             break;
         case EjectionCase::possible:
             write_record({"========EJECTION MEAN TIME (VALSECCHI)======"});
-            write_record({"      Valsecchi, t(ejec) Myrs =", en.t_ejec / YEARS_PER_MYR});
+            write_record({"      Valsecchi, t(ejec) Myrs =", t_ejec_myr(en)});
             break;
         case EjectionCase::marginal:
             break;

@@ -1,5 +1,6 @@
 #include "console/records.h"
 #include "console/report_blocks.h"
+#include "model/reported_quantities.h"
 
 namespace zelk {
 
@@ -9,8 +10,8 @@ void write_geometry_block(const Encounter& en) {
     write_record({"i =", en.inc_deg});
     write_record({"Tisserand =", en.tisserand});
     write_record({"relative velocity U =", en.u});
-    write_record({"sigma col. in planetary radii =", en.sigma_col / en.r_planet});
-    write_record({"RHill in planetary radii =", en.r_hill / en.r_planet});
+    write_record({"sigma col. in planetary radii =", collision_radius_rp(en)});
+    write_record({"RHill in planetary radii =", hill_radius_rp(en)});
 }
 
 }  // namespace zelk

@@ -5,15 +5,16 @@
 #include "model/constants.h"
 #include "model/encounter.h"
 #include "model/evaluation.h"
+#include "model/reported_quantities.h"
 
 namespace zelk::map {
 
 namespace {
 
-// log10 of a time in years, in Myr; nothing when the time has no logarithm.
-bool log10_myr(double time_years, double& log_myr) {
-    if (!(time_years > 0.0) || !std::isfinite(time_years)) return false;
-    log_myr = std::log10(time_years / YEARS_PER_MYR);
+// log10 of a time in Myr; nothing when the time has no logarithm.
+bool log10_myr(double time_myr, double& log_myr) {
+    if (!(time_myr > 0.0) || !std::isfinite(time_myr)) return false;
+    log_myr = std::log10(time_myr);
     return true;
 }
 
@@ -32,11 +33,7 @@ const char* outcome_name(CellOutcome outcome) {
 
 Cell evaluate_cell(std::int32_t planet, double a_au, double e, double inc_deg,
                    Quantity quantity, double pi) {
-    Encounter en;
-    en.planet = planet;
-    en.a = a_au;
-    en.e = e;
-    en.inc_deg = inc_deg;
+    Encounter en = make_encounter(planet, a_au, e, inc_deg);
 
     Cell cell;
     const Applicability applicability = evaluate_encounter(en, pi);
@@ -53,20 +50,20 @@ Cell evaluate_cell(std::int32_t planet, double a_au, double e, double inc_deg,
     cell.outcome = CellOutcome::ok;
     switch (quantity) {
         case Quantity::t_col:
-            if (!log10_myr(en.t_col, cell.value)) cell.outcome = CellOutcome::no_estimate;
+            if (!log10_myr(t_col_myr(en), cell.value)) cell.outcome = CellOutcome::no_estimate;
             break;
         case Quantity::t_ejec:
             switch (ejection_case(en)) {
                 case EjectionCase::cannot: cell.outcome = CellOutcome::cannot_eject; break;
                 case EjectionCase::marginal: cell.outcome = CellOutcome::no_estimate; break;
                 case EjectionCase::possible:
-                    if (!log10_myr(en.t_ejec, cell.value)) cell.outcome = CellOutcome::no_estimate;
+                    if (!log10_myr(t_ejec_myr(en), cell.value)) cell.outcome = CellOutcome::no_estimate;
                     break;
             }
             break;
         case Quantity::tisserand: cell.value = en.tisserand; break;
         case Quantity::u: cell.value = en.u; break;
-        case Quantity::gamma_max: cell.value = en.gamma_max * 180.0 / pi; break;
+        case Quantity::gamma_max: cell.value = gamma_max_deg(en, pi); break;
     }
     return cell;
 }

@@ -3,6 +3,9 @@
 
 namespace zelk {
 
+// Encounters need a Tisserand parameter below this: U^2 = 3 - T.
+inline constexpr double TISSERAND_LIMIT = 3.0;
+
 // Kilometres per astronomical unit (converts planet radii to au).
 inline constexpr double KM_PER_AU = 1.496e8;
 

@@ -58,4 +58,15 @@ struct Encounter {
     double t_ejec = 0;  // mean time to ejection, years
 };
 
+// A fresh record for planet number `planet` (1..8) and the elements a (au),
+// e and inc_deg (degrees).
+inline Encounter make_encounter(std::int32_t planet, double a, double e, double inc_deg) {
+    Encounter en;
+    en.planet = planet;
+    en.a = a;
+    en.e = e;
+    en.inc_deg = inc_deg;
+    return en;
+}
+
 }  // namespace zelk

@@ -16,9 +16,9 @@ Applicability evaluate_geometry(Encounter& en, double pi) {
     en.x = en.a / planet.a_au;
     en.inc = pi * en.inc_deg / 180.0;
     en.tisserand = 1.0 / en.x + std::cos(en.inc) * 2.0 * std::sqrt((1.0 - en.e * en.e) * en.x);
-    if (!(en.tisserand < 3.0)) return Applicability::impossible;
+    if (!(en.tisserand < TISSERAND_LIMIT)) return Applicability::impossible;
 
-    en.u = std::sqrt(3.0 - en.tisserand);
+    en.u = std::sqrt(TISSERAND_LIMIT - en.tisserand);
     en.r_planet = planet.radius_km / KM_PER_AU / planet.a_au;
     // Gravitational focusing enlarges the planet's cross-section.
     en.sigma_col = en.r_planet * std::sqrt(1.0 + ((2.0 * planet.mass) / (en.u * en.u)) / en.r_planet);

@@ -24,11 +24,7 @@ TEST(CrossingVelocity, AgreesWithTisserand) {
         {8, 30.5, 0.3, 5.0},   {1, 0.5, 0.4, 3.0},  {4, 2.2, 0.6, 75.0},
     };
     for (const CrossingOrbit& o : orbits) {
-        zelk::Encounter en;
-        en.planet = o.planet;
-        en.a = o.a_au;
-        en.e = o.e;
-        en.inc_deg = o.inc_deg;
+        zelk::Encounter en = zelk::make_encounter(o.planet, o.a_au, o.e, o.inc_deg);
         ASSERT_EQ(zelk::evaluate_geometry(en, zelk::compute_pi()), zelk::Applicability::ok);
 
         const double a = o.a_au / zelk::planet_row(o.planet).a_au;

@@ -21,15 +21,6 @@ using zelk::Encounter;
 
 const double pi = zelk::compute_pi();
 
-Encounter orbit(std::int32_t planet, double a, double e, double inc_deg) {
-    Encounter en;
-    en.planet = planet;
-    en.a = a;
-    en.e = e;
-    en.inc_deg = inc_deg;
-    return en;
-}
-
 // Number of significant digits written in a decimal like "-8.98207732E-05".
 int significant_digits(const char* text) {
     int count = 0;
@@ -123,7 +114,7 @@ const WorkedCase worked_cases[] = {
 
 TEST(WorkedCases, GiveTheOutcomeAndEveryDigit) {
     for (const WorkedCase& c : worked_cases) {
-        Encounter en = orbit(c.planet, c.a, c.e, c.inc_deg);
+        Encounter en = zelk::make_encounter(c.planet, c.a, c.e, c.inc_deg);
         EXPECT_EQ(zelk::evaluate_encounter(en, pi), c.outcome) << c.name;
         for (const Expected& v : c.values) {
             const int digits = significant_digits(v.digits);
@@ -134,8 +125,8 @@ TEST(WorkedCases, GiveTheOutcomeAndEveryDigit) {
 }
 
 TEST(WorkedCases, EjectionDependsOnTheSignOfTheLargestEnergy) {
-    Encounter bound = orbit(3, 1.33, 0.26, 1.09);
-    Encounter unbound = orbit(5, 4, 0.5, 10);
+    Encounter bound = zelk::make_encounter(3, 1.33, 0.26, 1.09);
+    Encounter unbound = zelk::make_encounter(5, 4, 0.5, 10);
     ASSERT_EQ(zelk::evaluate_encounter(bound, pi), Applicability::ok);
     ASSERT_EQ(zelk::evaluate_encounter(unbound, pi), Applicability::ok);
     EXPECT_EQ(zelk::ejection_case(bound), EjectionCase::cannot);

@@ -85,11 +85,7 @@ struct Expected {
 
 Expected from_model(const DataCase& map, double a_au, double e) {
     const double pi = compute_pi();
-    Encounter en;
-    en.planet = map.planet;
-    en.a = a_au;
-    en.e = e;
-    en.inc_deg = map.inc_deg;
+    Encounter en = make_encounter(map.planet, a_au, e, map.inc_deg);
     switch (evaluate_encounter(en, pi)) {
         case Applicability::impossible: return {"impossible"};
         case Applicability::method_fails: return {"method_fails"};
