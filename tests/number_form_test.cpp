@@ -42,7 +42,7 @@ std::string libf2c_form(double value) {
 
 // libf2c drops the zero in front of a point ("  .5"); the console keeps it.
 std::string with_leading_zero(std::string form) {
-    if (form.size() > 2 && form[2] == '.') form.insert(2, "0");
+    if (form.size() > 2 && form[2] == '.') return form.substr(0, 2) + "0" + form.substr(2);
     return form;
 }
 
