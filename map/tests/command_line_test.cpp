@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "run_program.h"
+#include "tests/support/program_run.h"
 #include "test_names.h"
 
 namespace zelk::map::test {
 namespace {
+
+using namespace zelk::test_support;
 
 struct RefusedLine {
     const char* label;
@@ -82,8 +84,8 @@ class RefusedLineTest : public testing::TestWithParam<RefusedLine> {};
 TEST_P(RefusedLineTest, AnswersOneLineAndLeavesNoFiles) {
     const RefusedLine& line = GetParam();
     ScratchDirectory directory;
-    const ProgramRun run = run_program(ZELK_MAP_PROGRAM, line.arguments, directory.path());
-    EXPECT_EQ(run.exit_status, line.exit_status);
+    const ProgramResult run = run_program(ZELK_MAP_PROGRAM, line.arguments, directory.path());
+    EXPECT_EQ(run.status, line.exit_status);
     EXPECT_EQ(run.err, line.message);
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(std::filesystem::is_empty(directory.path())) << "files were left behind";
@@ -109,8 +111,8 @@ class InformingLineTest : public testing::TestWithParam<InformingLine> {};
 TEST_P(InformingLineTest, WritesToStandardOutputAndSucceeds) {
     const InformingLine& line = GetParam();
     ScratchDirectory directory;
-    const ProgramRun run = run_program(ZELK_MAP_PROGRAM, line.arguments, directory.path());
-    EXPECT_EQ(run.exit_status, 0);
+    const ProgramResult run = run_program(ZELK_MAP_PROGRAM, line.arguments, directory.path());
+    EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.rfind(line.output_begins, 0), 0u) << run.out;
     EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
@@ -121,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, InformingLineTest, testing::ValuesIn(infor
 
 TEST(CommandLine, HelpNamesEveryOption) {
     ScratchDirectory directory;
-    const ProgramRun run = run_program(ZELK_MAP_PROGRAM, {"--help"}, directory.path());
+    const ProgramResult run = run_program(ZELK_MAP_PROGRAM, {"--help"}, directory.path());
     for (const char* option : {"--planet", "--inc", "--quantity", "--a-range", "--e-range",
                                "--linear-a", "--size", "--cells", "--value-range", "--output",
                                "--data", "--timings", "--version"}) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -15,11 +16,13 @@
 #include "model/encounter.h"
 #include "model/evaluation.h"
 #include "model/planets.h"
-#include "run_program.h"
+#include "tests/support/program_run.h"
 #include "test_names.h"
 
 namespace zelk::map::test {
 namespace {
+
+using namespace zelk::test_support;
 
 struct DataCase {
     const char* label;
@@ -136,11 +139,11 @@ TEST_P(DataFileTest, AgreesWithTheModelAtEveryCell) {
                          {"--a-range", std::to_string(map.a_lo) + ":" + std::to_string(map.a_hi)});
     }
     if (map.linear_a) arguments.push_back("--linear-a");
-    const ProgramRun run = run_program(ZELK_MAP_PROGRAM, arguments, directory.path());
-    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const ProgramResult run = run_program(ZELK_MAP_PROGRAM, arguments, directory.path());
+    ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
 
-    const DataFile data = read_data_file(directory.path() / "grid.csv");
+    const DataFile data = read_data_file(directory.file("grid.csv"));
     const std::map<std::string, std::string> value_columns = {
         {"t_col", "log10_t_col_myr"}, {"t_ejec", "log10_t_ejec_myr"}, {"tisserand", "tisserand"},
         {"u", "u"}, {"gamma_max", "gamma_max_deg"}};

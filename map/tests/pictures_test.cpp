@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "run_program.h"
+#include "tests/support/program_run.h"
 #include "test_names.h"
 
 namespace zelk::map::test {
 namespace {
+
+using namespace zelk::test_support;
 
 struct PictureCase {
     const char* label;
@@ -47,17 +49,17 @@ struct Decoded {
 };
 
 // Reads `file` fully (a PDF's first page rendered at 72 dpi) and describes it.
-Decoded decode(const std::filesystem::path& directory, const std::string& file) {
+Decoded decode(const std::string& directory, const std::string& file) {
     std::string readable = file;
     if (file.ends_with(".pdf")) {
-        const ProgramRun render =
+        const ProgramResult render =
             run_program(PDFTOPPM_PROGRAM, {"-r", "72", "-png", "-singlefile", file, "page"}, directory);
-        if (render.exit_status != 0) return {render.exit_status, render.err};
+        if (render.status != 0) return {render.status, render.err};
         readable = "page.png";
     }
-    const ProgramRun described =
+    const ProgramResult described =
         run_program(CONVERT_PROGRAM, {readable, "-format", "%m %w %h %k", "info:"}, directory);
-    Decoded decoded{described.exit_status, ""};
+    Decoded decoded{described.status, ""};
     std::istringstream(described.out) >> decoded.format >> decoded.width >> decoded.height >>
         decoded.colours;
     return decoded;
@@ -72,8 +74,8 @@ TEST_P(PictureTest, IsAWholeImageOfTheRequestedSize) {
     arguments.insert(arguments.end(), {"--cells", "120x90"});
     if (picture.file != nullptr) arguments.insert(arguments.end(), {"--output", picture.file});
     const std::string file = picture.file != nullptr ? picture.file : "zelk-map.png";
-    const ProgramRun run = run_program(ZELK_MAP_PROGRAM, arguments, directory.path());
-    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const ProgramResult run = run_program(ZELK_MAP_PROGRAM, arguments, directory.path());
+    ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "") << "standard error must stay clean";
     EXPECT_EQ(run.out, "");
 
@@ -94,10 +96,10 @@ INSTANTIATE_TEST_SUITE_P(Pictures, PictureTest, testing::ValuesIn(picture_cases)
 
 TEST(Pictures, TimingsAreReportedOnStandardOutput) {
     ScratchDirectory directory;
-    const ProgramRun run = run_program(
+    const ProgramResult run = run_program(
         ZELK_MAP_PROGRAM, {"--planet", "5", "--cells", "30x20", "--timings", "-o", "m.png"},
         directory.path());
-    ASSERT_EQ(run.exit_status, 0) << run.err;
+    ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_NE(run.out.find("grid of 30 x 20 cells evaluated in "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("picture drawn and written in "), std::string::npos) << run.out;

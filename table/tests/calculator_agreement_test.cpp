@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "console/number_form.h"
-#include "program_run.h"
+#include "tests/support/program_run.h"
 
 namespace zelk::table::testing {
+
+using namespace zelk::test_support;
 
 namespace {
 

@@ -9,9 +9,12 @@
 #include <algorithm>
 #include <string>
 
-#include "program_run.h"
+#include "crossing_catalog.h"
+#include "tests/support/program_run.h"
 
 namespace zelk::table::testing {
+
+using namespace zelk::test_support;
 
 namespace {
 

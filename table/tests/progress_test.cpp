@@ -10,9 +10,12 @@
 #include <regex>
 #include <string>
 
-#include "program_run.h"
+#include "crossing_catalog.h"
+#include "tests/support/program_run.h"
 
 namespace zelk::table::testing {
+
+using namespace zelk::test_support;
 
 namespace {
 

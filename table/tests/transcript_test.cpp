@@ -23,9 +23,11 @@
 #include <utility>
 #include <vector>
 
-#include "program_run.h"
+#include "tests/support/program_run.h"
 
 namespace zelk::table::testing {
+
+using namespace zelk::test_support;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "program_run.h"
+#include "tests/support/program_run.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -10,7 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace zelk::table::testing {
+namespace zelk::test_support {
 
 namespace {
 
@@ -66,21 +66,9 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
     return result;
 }
 
-std::string crossing_catalog(int rows) {
-    std::string catalog = "a,e,i\n";
-    for (int k = 0; k < rows; ++k) {
-        // Earth crossers: perihelion below 1 au, aphelion above.
-        const double a = 1.1 + (k % 997) * 0.002;
-        const double e = 0.2 + (k % 991) * 0.0007;
-        const double inc = 0.5 + (k % 983) * 0.05;
-        catalog += std::to_string(a) + "," + std::to_string(e) + "," + std::to_string(inc) + "\n";
-    }
-    return catalog;
-}
-
 ScratchDirectory::ScratchDirectory() {
     const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/zelk-table-test.XXXXXX";
+    std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/zelk-test.XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
 }
@@ -102,4 +90,4 @@ void write_file(const std::string& path, const std::string& contents) {
     stream << contents;
 }
 
-}  // namespace zelk::table::testing
+}  // namespace zelk::test_support

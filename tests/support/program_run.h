@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace zelk::table::testing {
+namespace zelk::test_support {
 
 struct ProgramResult {
     std::string out;  // standard output
@@ -27,9 +27,6 @@ int start_program(const std::string& program, const std::vector<std::string>& ar
 // Waits for the process and fills status and signal of `result`.
 void wait_program(int process, ProgramResult& result);
 
-// A large catalog of crossing orbits without names, `rows` rows after its header.
-std::string crossing_catalog(int rows);
-
 // A fresh directory under the system's temporary directory, removed with
 // everything in it when the object goes.
 class ScratchDirectory {
@@ -49,4 +46,4 @@ private:
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& contents);
 
-}  // namespace zelk::table::testing
+}  // namespace zelk::test_support
