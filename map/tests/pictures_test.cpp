@@ -1,5 +1,5 @@
 // The pictures zelk-map writes, read back by independent decoders
-// (ImageMagick for PNG and SVG, poppler for PDF): each must be a whole
+// (ImageMagick for PNG, librsvg for SVG, poppler for PDF): each must be a whole
 // image of the requested size, with a map drawn in it, and the run must say
 // nothing.
 #include <gtest/gtest.h>
@@ -57,6 +57,12 @@ Decoded decode(const std::string& directory, const std::string& file) {
         if (render.status != 0) return {render.status, render.err};
         readable = "page.png";
     }
+    if (file.ends_with(".svg")) {
+        const ProgramResult render =
+            run_program(RSVG_CONVERT_PROGRAM, {"--dpi-x", "72", "--dpi-y", "72", "-o", "page.png", file}, directory);
+        if (render.status != 0) return {render.status, render.err};
+        readable = "page.png";
+    }
     const ProgramResult described =
         run_program(CONVERT_PROGRAM, {readable, "-format", "%m %w %h %k", "info:"}, directory);
     Decoded decoded{described.status, ""};
@@ -81,9 +87,8 @@ TEST_P(PictureTest, IsAWholeImageOfTheRequestedSize) {
 
     const Decoded decoded = decode(directory.path(), file);
     ASSERT_EQ(decoded.status, 0) << "the picture could not be decoded";
-    // Named by its content: a PDF was rendered to PNG on the way.
-    const bool svg = file.ends_with(".svg");
-    EXPECT_EQ(decoded.format, svg ? "SVG" : "PNG");
+    // Named by its content: an SVG or a PDF was rendered to PNG on the way.
+    EXPECT_EQ(decoded.format, "PNG");
     EXPECT_EQ(decoded.width, picture.width);
     EXPECT_EQ(decoded.height, picture.height);
     // Text, lines, greys and a colour map: far more than a blank or
