@@ -29,7 +29,9 @@ void write_banner() {
 
 // libf2c's start-up also catches SIGQUIT and SIGTRAP; the console answers
 // only interrupt, termination, floating-point and abort signals, so those two
-// get their default action back (SIGQUIT stays ignored if it was).
+// get their default action back. SIGQUIT stays ignored if it was ignored at
+// start (libf2c keeps that); for SIGTRAP libf2c does not keep the earlier
+// action, so the default is the only one left to restore.
 void restore_uncaught_signals() {
     if (std::signal(SIGQUIT, SIG_DFL) == SIG_IGN) std::signal(SIGQUIT, SIG_IGN);
     std::signal(SIGTRAP, SIG_DFL);
@@ -46,18 +48,16 @@ std::int32_t ask_planet() {
     }
 }
 
+// Evaluates one accepted orbit and writes its message or its whole report.
 void report(Encounter& en, double pi) {
-    const Applicability outcome = evaluate_geometry(en, pi);
+    const Applicability outcome = evaluate_encounter(en, pi);
     if (outcome != Applicability::ok) {
         write_record({applicability_message(outcome)});
         return;
     }
-    evaluate_extremes(en, pi);
-    evaluate_collision_time(en, pi);
     write_geometry_block(en);
     write_extremes_block(en, pi);
     write_collision_block(en);
-    evaluate_ejection(en);
     write_ejection_block(en);
 }
 

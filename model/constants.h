@@ -16,11 +16,15 @@ inline constexpr double ONE_THIRD = 0.3333333333333333;
 // Kepler's third law in years and au: the period is a^1.5.
 inline constexpr double PERIOD_EXPONENT = 1.5;
 
+// Degrees in half a turn (pi radians): inclinations and deflections are typed
+// and printed in degrees.
+inline constexpr double DEGREES_PER_HALF_TURN = 180.0;
+
 // Years per million years, for the printed times.
 inline constexpr double YEARS_PER_MYR = 1e6;
 
-// Below this ux2 the theory is not applied: the single-precision 0.001
-// widened to double, as the original single-precision constant compared.
+// Below this ux2 the orbit only grazes the planet's distance and the theory
+// is not applied: the single-precision 0.001 widened to double.
 inline constexpr double UX2_METHOD_FAILS = 0.0010000000474974513;
 
 // Below this ux2 the collision time carries a warning: single-precision 0.01

@@ -14,7 +14,7 @@ Applicability evaluate_geometry(Encounter& en, double pi) {
     const Planet& planet = planet_row(en.planet);
 
     en.x = en.a / planet.a_au;
-    en.inc = pi * en.inc_deg / 180.0;
+    en.inc = pi * en.inc_deg / DEGREES_PER_HALF_TURN;
     en.tisserand = 1.0 / en.x + std::cos(en.inc) * 2.0 * std::sqrt((1.0 - en.e * en.e) * en.x);
     if (!(en.tisserand < TISSERAND_LIMIT)) return Applicability::impossible;
 

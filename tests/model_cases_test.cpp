@@ -12,6 +12,7 @@
 #include "model/constants.h"
 #include "model/evaluation.h"
 #include "model/planets.h"
+#include "model/reported_quantities.h"
 
 namespace {
 
@@ -54,11 +55,12 @@ struct WorkedCase {
     std::vector<Expected> values;
 };
 
-double gamma_max_deg(const Encounter& en) { return en.gamma_max * 180.0 / pi; }
-double sigma_col_rp(const Encounter& en) { return en.sigma_col / en.r_planet; }
-double r_hill_rp(const Encounter& en) { return en.r_hill / en.r_planet; }
-double t_col_myr(const Encounter& en) { return en.t_col / zelk::YEARS_PER_MYR; }
-double t_ejec_myr(const Encounter& en) { return en.t_ejec / zelk::YEARS_PER_MYR; }
+// The values as the report prints them.
+double gamma_max_deg(const Encounter& en) { return zelk::gamma_max_deg(en, pi); }
+double sigma_col_rp(const Encounter& en) { return zelk::collision_radius_rp(en); }
+double r_hill_rp(const Encounter& en) { return zelk::hill_radius_rp(en); }
+double t_col_myr(const Encounter& en) { return zelk::t_col_myr(en); }
+double t_ejec_myr(const Encounter& en) { return zelk::t_ejec_myr(en); }
 
 #define FIELD(name) Expected{#name, [](const Encounter& en) { return en.name; }
 #define DERIVED(function) Expected{#function, function
@@ -133,14 +135,13 @@ TEST(WorkedCases, EjectionDependsOnTheSignOfTheLargestEnergy) {
     EXPECT_EQ(bound.t_ejec, 0.0) << "nothing is computed when the orbit stays bound";
     EXPECT_EQ(zelk::ejection_case(unbound), EjectionCase::possible);
 
-    // energy_max exactly 0: a_max is minus infinity and no ejection is computed.
+    // energy_max exactly 0: no ejection is computed.
     Encounter marginal = unbound;
     marginal.energy_max = 0.0;
     marginal.t_ejec = marginal.p_ejec = -1.0;
     zelk::evaluate_ejection(marginal);
     EXPECT_EQ(zelk::ejection_case(marginal), EjectionCase::marginal);
     EXPECT_EQ(marginal.t_ejec, -1.0);
-    EXPECT_EQ(-((0.5 / marginal.energy_max) * 5.2028), -INFINITY);
 }
 
 }  // namespace

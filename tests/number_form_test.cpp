@@ -13,6 +13,7 @@
 #include "console/libf2c.h"
 #include "console/number_form.h"
 #include "console/records.h"
+#include "tests/support/capture_stdout.h"
 
 extern "C" {
 integer s_wsli(icilist* control);
@@ -96,23 +97,7 @@ TEST(NumberForm, MatchesLibf2cOverRandomDoublesOfEveryMagnitude) {
     }
 }
 
-// What `write` sends to standard output (libf2c's unit 6).
-template <typename Write>
-std::string capture_stdout(Write write) {
-    std::fflush(stdout);
-    const int saved_stdout = dup(1);
-    std::FILE* capture = std::tmpfile();
-    dup2(fileno(capture), 1);
-    write();
-    std::fflush(stdout);
-    dup2(saved_stdout, 1);
-    close(saved_stdout);
-    std::string text;
-    std::rewind(capture);
-    for (int ch; (ch = std::fgetc(capture)) != EOF;) text += static_cast<char>(ch);
-    std::fclose(capture);
-    return text;
-}
+using zelk::test_support::capture_stdout;
 
 class Records : public ::testing::Test {
 protected:

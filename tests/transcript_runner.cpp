@@ -5,9 +5,11 @@
 //   == stdin                 bytes fed to standard input
 //   == stdout                expected standard output, in full
 //   == stderr                expected standard error, in full
-//   == status abort          expected end: "abort" (SIGABRT) or "exit N"
-//   == signal INT|TERM       send the signal once the program waits for
-//                            input (standard input is then kept open)
+//   == status abort          expected end: "abort" (SIGABRT), "exit N", or
+//                            "signal N" for another signal
+//   == signal NAME           send SIGNAME (INT, TERM, FPE, ABRT, QUIT, TRAP)
+//                            once the program waits for input (standard
+//                            input is then kept open)
 //   == ignore INT            start the program with SIGINT ignored
 //
 // Lines before the first section are comments. Every body line ends with a
@@ -18,6 +20,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,6 +102,10 @@ std::string unescape(const std::string& line, bool& keep_newline) {
 int signal_number(const std::string& name) {
     if (name == "INT") return SIGINT;
     if (name == "TERM") return SIGTERM;
+    if (name == "FPE") return SIGFPE;
+    if (name == "ABRT") return SIGABRT;
+    if (name == "QUIT") return SIGQUIT;
+    if (name == "TRAP") return SIGTRAP;
     fail_setup("unknown signal " + name);
 }
 
@@ -134,13 +141,13 @@ Case read_case(const std::string& path) {
 }
 
 // True once the process sits in read(0, ...): /proc/PID/syscall begins with
-// the number of read (0 on x86-64) and file descriptor 0.
+// the system call's number and its first argument, the file descriptor.
 bool waits_for_input(pid_t pid) {
     std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
     std::string number;
     std::string fd;
     syscall >> number >> fd;
-    return number == "0" && fd == "0x0";
+    return number == std::to_string(SYS_read) && fd == "0x0";
 }
 
 void wait_until_reading(pid_t pid) {
