@@ -126,7 +126,7 @@ OutputFormat format_of(const std::string& path) {
 
 MapRequest request_from(const TypedOptions& typed) {
     MapRequest request;
-    GridSpec& grid = request.grid;
+    GridLayout& grid = request.grid;
     grid.planet = planet_of(typed.planet);
     grid.inc_deg = inclination_of(typed.inc);
     grid.quantity = quantity_of(typed.quantity);

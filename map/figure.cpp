@@ -29,11 +29,11 @@ double line_scale(const FigureRequest& request) {
 }  // namespace
 
 std::string figure_title(const Grid& grid) {
-    std::string name(planet_row(grid.spec.planet).name);
+    std::string name(planet_row(grid.layout.planet).name);
     name.erase(name.find_last_not_of(' ') + 1);  // the table's names are blank-filled
     char inclination[64];
-    std::snprintf(inclination, sizeof inclination, "%g", grid.spec.inc_deg);
-    return name + ", i = " + inclination + "°: " + std::string(quantity_info(grid.spec.quantity).title_text);
+    std::snprintf(inclination, sizeof inclination, "%g", grid.layout.inc_deg);
+    return name + ", i = " + inclination + "°: " + std::string(quantity_info(grid.layout.quantity).title_text);
 }
 
 void draw_figure(const Grid& grid, const FigureRequest& request) {
@@ -53,7 +53,7 @@ void draw_figure(const Grid& grid, const FigureRequest& request) {
     plwidth(FRAME_WIDTH * scale);
     draw_frame(grid, figure_title(grid));
     use_viridis();
-    draw_colour_bar(colour, quantity_info(grid.spec.quantity));
+    draw_colour_bar(colour, quantity_info(grid.layout.quantity));
     draw_legend(grid, scale);
 }
 

@@ -19,25 +19,25 @@ namespace {
 
 // Fills rows first_row, first_row + stride, ... of `grid`.
 void evaluate_rows(Grid& grid, int first_row, int stride, double pi) {
-    const GridSpec& spec = grid.spec;
-    const auto row_length = static_cast<std::size_t>(spec.a_axis.cells);
-    for (int j = first_row; j < spec.e_axis.cells; j += stride) {
-        const double e = spec.e_axis.centre(j);
+    const GridLayout& layout = grid.layout;
+    const auto row_length = static_cast<std::size_t>(layout.a_axis.cells);
+    for (int j = first_row; j < layout.e_axis.cells; j += stride) {
+        const double e = layout.e_axis.centre(j);
         Cell* row = grid.cells.data() + static_cast<std::size_t>(j) * row_length;
-        for (int i = 0; i < spec.a_axis.cells; ++i) {
-            row[i] = evaluate_cell(spec.planet, spec.a_axis.centre(i), e, spec.inc_deg,
-                                   spec.quantity, pi);
+        for (int i = 0; i < layout.a_axis.cells; ++i) {
+            row[i] = evaluate_cell(layout.planet, layout.a_axis.centre(i), e, layout.inc_deg,
+                                   layout.quantity, pi);
         }
     }
 }
 
 }  // namespace
 
-Grid evaluate_grid(const GridSpec& spec, int threads) {
+Grid evaluate_grid(const GridLayout& layout, int threads) {
     Grid grid;
-    grid.spec = spec;
-    grid.cells.resize(static_cast<std::size_t>(spec.a_axis.cells) *
-                      static_cast<std::size_t>(spec.e_axis.cells));
+    grid.layout = layout;
+    grid.cells.resize(static_cast<std::size_t>(layout.a_axis.cells) *
+                      static_cast<std::size_t>(layout.e_axis.cells));
     const double pi = compute_pi();
 
     // Interleaved rows give every thread a fair share of the costly

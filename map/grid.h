@@ -25,7 +25,9 @@ struct Axis {
     double drawn(double value) const;
 };
 
-struct GridSpec {
+// What a map evaluates: one planet and inclination, one quantity, and the
+// cells along the two axes.
+struct GridLayout {
     std::int32_t planet = 0;  // 1..8
     double inc_deg = 0;       // inclination, degrees
     Quantity quantity = Quantity::t_col;
@@ -34,17 +36,17 @@ struct GridSpec {
 };
 
 struct Grid {
-    GridSpec spec;
+    GridLayout layout;
     std::vector<Cell> cells;  // e_axis.cells rows of a_axis.cells, row j at e centre j
 
     const Cell& at(int a_index, int e_index) const {
-        return cells[static_cast<std::size_t>(e_index) * static_cast<std::size_t>(spec.a_axis.cells) +
+        return cells[static_cast<std::size_t>(e_index) * static_cast<std::size_t>(layout.a_axis.cells) +
                      static_cast<std::size_t>(a_index)];
     }
 };
 
-// Evaluates every cell of `spec` with the calculator's model, spreading the
+// Evaluates every cell of `layout` with the calculator's model, spreading the
 // rows over `threads` threads (1 or more).
-Grid evaluate_grid(const GridSpec& spec, int threads);
+Grid evaluate_grid(const GridLayout& layout, int threads);
 
 }  // namespace zelk::map

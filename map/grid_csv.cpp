@@ -17,16 +17,16 @@ void append_number(std::string& line, double value) {
 }  // namespace
 
 bool write_grid_csv(const Grid& grid, std::FILE* file) {
-    const GridSpec& spec = grid.spec;
+    const GridLayout& layout = grid.layout;
     std::string text = "a_au,e,";
-    text += quantity_info(spec.quantity).csv_column;
+    text += quantity_info(layout.quantity).csv_column;
     text += ",outcome\n";
 
-    for (int j = 0; j < spec.e_axis.cells; ++j) {
-        const double e = spec.e_axis.centre(j);
-        for (int i = 0; i < spec.a_axis.cells; ++i) {
+    for (int j = 0; j < layout.e_axis.cells; ++j) {
+        const double e = layout.e_axis.centre(j);
+        for (int i = 0; i < layout.a_axis.cells; ++i) {
             const Cell& cell = grid.at(i, j);
-            append_number(text, spec.a_axis.centre(i));
+            append_number(text, layout.a_axis.centre(i));
             text += ',';
             append_number(text, e);
             text += ',';

@@ -27,14 +27,14 @@ void number_log_axis(const Axis& a_axis) {
 }  // namespace
 
 void set_map_window(const Grid& grid) {
-    const Axis& a_axis = grid.spec.a_axis;
+    const Axis& a_axis = grid.layout.a_axis;
     plvpor(MAP_LEFT, MAP_RIGHT, MAP_BOTTOM, MAP_TOP);
-    plwind(a_axis.drawn(a_axis.lo), a_axis.drawn(a_axis.hi), grid.spec.e_axis.lo,
-           grid.spec.e_axis.hi);
+    plwind(a_axis.drawn(a_axis.lo), a_axis.drawn(a_axis.hi), grid.layout.e_axis.lo,
+           grid.layout.e_axis.hi);
 }
 
 void draw_frame(const Grid& grid, const std::string& title) {
-    const Axis& a_axis = grid.spec.a_axis;
+    const Axis& a_axis = grid.layout.a_axis;
     plcol0(SLOT_INK);
     pllsty(1);
     // b, c: bottom and top (left and right) edges; t, s: major and minor

@@ -15,8 +15,8 @@ namespace {
 class Image {
 public:
     explicit Image(const Grid& grid)
-        : a_cells_(grid.spec.a_axis.cells),
-          e_cells_(grid.spec.e_axis.cells),
+        : a_cells_(grid.layout.a_axis.cells),
+          e_cells_(grid.layout.e_axis.cells),
           data_(static_cast<std::size_t>(a_cells_) * static_cast<std::size_t>(e_cells_)),
           columns_(static_cast<std::size_t>(a_cells_)) {
         for (int i = 0; i < a_cells_; ++i) {
@@ -35,8 +35,8 @@ public:
     // left undrawn.
     void draw(const Grid& grid, double shown_lo, double shown_hi, double colour_lo,
               double colour_hi) const {
-        const Axis& a_axis = grid.spec.a_axis;
-        const Axis& e_axis = grid.spec.e_axis;
+        const Axis& a_axis = grid.layout.a_axis;
+        const Axis& e_axis = grid.layout.e_axis;
         // Without a transform PLplot spreads the cells evenly over the extent,
         // as the grid is spread (evenly in log10 a on a logarithmic axis).
         plimagefr(columns_.data(), a_cells_, e_cells_, a_axis.drawn(a_axis.lo),
@@ -58,8 +58,8 @@ constexpr double NOT_SHOWN = -1.0;
 
 void draw_outcome_layer(const Grid& grid) {
     Image image(grid);
-    for (int j = 0; j < grid.spec.e_axis.cells; ++j) {
-        for (int i = 0; i < grid.spec.a_axis.cells; ++i) {
+    for (int j = 0; j < grid.layout.e_axis.cells; ++j) {
+        for (int i = 0; i < grid.layout.a_axis.cells; ++i) {
             const CellOutcome outcome = grid.at(i, j).outcome;
             // The middle of the outcome's entry, safe from rounding at the edges.
             image.at(i, j) = outcome == CellOutcome::ok ? NOT_SHOWN : static_cast<int>(outcome) + 0.5;
@@ -73,8 +73,8 @@ void draw_value_layer(const Grid& grid, const ColourScale& scale) {
     Image image(grid);
     // Below the scale by its own width: never taken for a shown value.
     const double not_shown = scale.lo - (scale.hi - scale.lo) - 1.0;
-    for (int j = 0; j < grid.spec.e_axis.cells; ++j) {
-        for (int i = 0; i < grid.spec.a_axis.cells; ++i) {
+    for (int j = 0; j < grid.layout.e_axis.cells; ++j) {
+        for (int i = 0; i < grid.layout.a_axis.cells; ++i) {
             const Cell& cell = grid.at(i, j);
             image.at(i, j) = cell.outcome == CellOutcome::ok
                                  ? std::clamp(cell.value, scale.lo, scale.hi)

@@ -9,7 +9,7 @@
 namespace zelk::map {
 
 struct MapRequest {
-    GridSpec grid;
+    GridLayout grid;
     FigureRequest figure;
     std::string data_path;      // the grid as CSV; empty: none
     bool show_timings = false;  // report how long evaluating and drawing took

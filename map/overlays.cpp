@@ -42,9 +42,9 @@ void draw_curve(const std::vector<CurvePoint>& curve, const Axis& a_axis, int st
 }  // namespace
 
 void draw_orbit_lines(const Grid& grid, double scale) {
-    const Axis& a_axis = grid.spec.a_axis;
-    const Axis& e_axis = grid.spec.e_axis;
-    const double planet_a = planet_row(grid.spec.planet).a_au;
+    const Axis& a_axis = grid.layout.a_axis;
+    const Axis& e_axis = grid.layout.e_axis;
+    const double planet_a = planet_row(grid.layout.planet).a_au;
 
     draw_curve(perihelion_curve(planet_a, a_axis, e_axis), a_axis, STYLE_PERIHELION, scale);
     draw_curve(aphelion_curve(planet_a, a_axis, e_axis), a_axis, STYLE_APHELION, scale);
@@ -55,8 +55,8 @@ void draw_orbit_lines(const Grid& grid, double scale) {
 }
 
 void draw_tisserand_3_contour(const Grid& grid, double scale) {
-    const int nx = grid.spec.a_axis.cells;
-    const int ny = grid.spec.e_axis.cells;
+    const int nx = grid.layout.a_axis.cells;
+    const int ny = grid.layout.e_axis.cells;
     if (nx < 2 || ny < 2) return;
 
     // PLplot's layout, field[i][j] for a cell i and e cell j, at the cell centres.
@@ -65,12 +65,12 @@ void draw_tisserand_3_contour(const Grid& grid, double scale) {
     std::vector<PLFLT> x(static_cast<std::size_t>(nx)), y(static_cast<std::size_t>(ny));
     for (int i = 0; i < nx; ++i) {
         columns[static_cast<std::size_t>(i)] = values.data() + static_cast<std::size_t>(i) * ny;
-        x[static_cast<std::size_t>(i)] = grid.spec.a_axis.drawn(grid.spec.a_axis.centre(i));
+        x[static_cast<std::size_t>(i)] = grid.layout.a_axis.drawn(grid.layout.a_axis.centre(i));
         for (int j = 0; j < ny; ++j) {
             values[static_cast<std::size_t>(i) * ny + j] = grid.at(i, j).tisserand;
         }
     }
-    for (int j = 0; j < ny; ++j) y[static_cast<std::size_t>(j)] = grid.spec.e_axis.centre(j);
+    for (int j = 0; j < ny; ++j) y[static_cast<std::size_t>(j)] = grid.layout.e_axis.centre(j);
 
     PLcGrid centres{x.data(), y.data(), nullptr, nx, ny, 0};
     PLFLT level = TISSERAND_OF_ZERO_U;

@@ -40,8 +40,8 @@ class ColourScaleTest : public testing::TestWithParam<ScaleCase> {};
 TEST_P(ColourScaleTest, SpansTheValuesOrTheChosenRange) {
     const ScaleCase& c = GetParam();
     Grid grid;
-    grid.spec.a_axis = {1, 2, static_cast<int>(c.cells.size()), false};
-    grid.spec.e_axis = {0, 1, 1, false};
+    grid.layout.a_axis = {1, 2, static_cast<int>(c.cells.size()), false};
+    grid.layout.e_axis = {0, 1, 1, false};
     grid.cells = c.cells;
     const ColourScale scale = colour_scale(grid, c.chosen);
     EXPECT_EQ(scale.any_value, c.expected.any_value);
