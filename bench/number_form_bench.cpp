@@ -6,17 +6,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "console/libf2c.h"
 #include "console/number_form.h"
 #include "model/constants.h"
 #include "model/encounter.h"
 #include "model/evaluation.h"
 #include "model/reported_quantities.h"
-
-extern "C" {
-integer s_wsli(icilist* control);
-integer e_wsli(void);
-}
+#include "tests/support/libf2c_number_form.h"
 
 namespace {
 
@@ -40,45 +35,41 @@ std::vector<double> report_numbers() {
     return numbers;
 }
 
-void console_number_form(benchmark::State& state) {
+// Converts the report's numbers one after the other, round and round.
+template <typename Convert>
+void convert_report_numbers(benchmark::State& state, Convert convert) {
     const std::vector<double> numbers = report_numbers();
-    char form[zelk::NUMBER_FORM_CAPACITY];
     std::size_t next = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(zelk::format_number(numbers[next], form));
-        benchmark::DoNotOptimize(form);
+        convert(numbers[next]);
         next = next + 1 == numbers.size() ? 0 : next + 1;
     }
+}
+
+void console_number_form(benchmark::State& state) {
+    char form[zelk::NUMBER_FORM_CAPACITY];
+    convert_report_numbers(state, [&](double value) {
+        benchmark::DoNotOptimize(zelk::format_number(value, form));
+        benchmark::DoNotOptimize(form);
+    });
 }
 BENCHMARK(console_number_form);
 
 void printf_9g(benchmark::State& state) {
-    const std::vector<double> numbers = report_numbers();
     char form[32];
-    std::size_t next = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(std::snprintf(form, sizeof form, "%.9G", numbers[next]));
+    convert_report_numbers(state, [&](double value) {
+        benchmark::DoNotOptimize(std::snprintf(form, sizeof form, "%.9G", value));
         benchmark::DoNotOptimize(form);
-        next = next + 1 == numbers.size() ? 0 : next + 1;
-    }
+    });
 }
 BENCHMARK(printf_9g);
 
 void libf2c_list_write(benchmark::State& state) {
-    const std::vector<double> numbers = report_numbers();
-    char line[80];
-    std::size_t next = 0;
-    for (auto _ : state) {
-        icilist control{0, line, 0, nullptr, sizeof line, 1};
-        s_wsli(&control);
-        ftnint type = zelk::f2c::TYPE_DOUBLE;
-        ftnint count = 1;
-        double value = numbers[next];
-        do_lio(&type, &count, reinterpret_cast<char*>(&value), sizeof value);
-        e_wsli();
+    char line[zelk::test_support::LIBF2C_LINE];
+    convert_report_numbers(state, [&](double value) {
+        zelk::test_support::libf2c_list_write(value, line);
         benchmark::DoNotOptimize(line);
-        next = next + 1 == numbers.size() ? 0 : next + 1;
-    }
+    });
 }
 BENCHMARK(libf2c_list_write);
 

@@ -14,12 +14,7 @@
 #include "console/number_form.h"
 #include "console/records.h"
 #include "tests/support/capture_stdout.h"
-
-extern "C" {
-integer s_wsli(icilist* control);
-integer e_wsli(void);
-void f_init(void);
-}
+#include "tests/support/libf2c_number_form.h"
 
 namespace {
 
@@ -28,24 +23,8 @@ std::string console_form(double value) {
     return std::string(buffer, zelk::format_number(value, buffer));
 }
 
-// libf2c's list-directed form of `value`, by an internal list write.
-std::string libf2c_form(double value) {
-    char line[80];
-    icilist control{0, line, 0, nullptr, sizeof line, 1};
-    s_wsli(&control);
-    ftnint type = zelk::f2c::TYPE_DOUBLE;
-    ftnint count = 1;
-    do_lio(&type, &count, reinterpret_cast<char*>(&value), sizeof value);
-    e_wsli();
-    std::string form(line, sizeof line);
-    return form.substr(0, form.find_last_not_of(' ') + 1);
-}
-
-// libf2c drops the zero in front of a point ("  .5"); the console keeps it.
-std::string with_leading_zero(std::string form) {
-    if (form.size() > 2 && form[2] == '.') return form.substr(0, 2) + "0" + form.substr(2);
-    return form;
-}
+using zelk::test_support::libf2c_number_form;
+using zelk::test_support::with_leading_zero;
 
 struct WrittenNumber {
     double value;
@@ -93,7 +72,7 @@ TEST(NumberForm, MatchesLibf2cOverRandomDoublesOfEveryMagnitude) {
             value = digits(random) * std::pow(10.0, decimal_exponent(random));
             if (i % 4 == 1) value = -value;
         }
-        ASSERT_EQ(console_form(value), with_leading_zero(libf2c_form(value))) << "bits of " << value;
+        ASSERT_EQ(console_form(value), with_leading_zero(libf2c_number_form(value))) << "bits of " << value;
     }
 }
 

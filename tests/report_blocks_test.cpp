@@ -10,8 +10,7 @@
 #include "model/constants.h"
 #include "model/evaluation.h"
 #include "tests/support/capture_stdout.h"
-
-extern "C" void f_init(void);
+#include "tests/support/libf2c_number_form.h"
 
 namespace {
 
