@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -143,7 +144,9 @@ MapRequest request_from(const TypedOptions& typed) {
     figure.value_range = value_range_of(typed.value_range);
 
     request.data_path = typed.data;
-    if (request.data_path == figure.path) {
+    // The same file under two names (./map.png and map.png) counts too.
+    if (!request.data_path.empty() && std::filesystem::weakly_canonical(request.data_path) ==
+                                          std::filesystem::weakly_canonical(figure.path)) {
         reject("--data", "a file other than the picture", typed.data);
     }
     request.show_timings = typed.timings;

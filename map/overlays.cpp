@@ -6,14 +6,12 @@
 
 #include "map/figure_style.h"
 #include "map/orbit_curves.h"
+#include "model/constants.h"
 #include "model/planets.h"
 
 namespace zelk::map {
 
 namespace {
-
-// The level that bounds the region where encounters can happen: U^2 = 3 - T.
-constexpr double TISSERAND_OF_ZERO_U = 3.0;
 
 // Draws a polyline twice: wide in the halo colour, then in its own.
 void draw_haloed(const std::vector<PLFLT>& x, const std::vector<PLFLT>& y, int style,
@@ -73,7 +71,7 @@ void draw_tisserand_3_contour(const Grid& grid, double scale) {
     for (int j = 0; j < ny; ++j) y[static_cast<std::size_t>(j)] = grid.layout.e_axis.centre(j);
 
     PLcGrid centres{x.data(), y.data(), nullptr, nx, ny, 0};
-    PLFLT level = TISSERAND_OF_ZERO_U;
+    PLFLT level = TISSERAND_LIMIT;
     pllsty(1);
     plcol0(SLOT_HALO);
     plwidth(HALO_WIDTH * scale);

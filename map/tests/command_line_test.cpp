@@ -67,6 +67,8 @@ const RefusedLine refused_lines[] = {
      "zelk-map: --output: expected a file name ending in .png, .svg or .pdf, got 'map.jpg'\n"},
     {"data onto the picture", {"--planet", "5", "--data", "zelk-map.png"}, 2,
      "zelk-map: --data: expected a file other than the picture, got 'zelk-map.png'\n"},
+    {"data onto the picture by another name", {"--planet", "5", "--data", "./zelk-map.png"}, 2,
+     "zelk-map: --data: expected a file other than the picture, got './zelk-map.png'\n"},
     {"unknown option", {"--planet", "5", "--colour"}, 2,
      "zelk-map: The following argument was not expected: --colour (see zelk-map --help)\n"},
     {"stray argument", {"--planet", "5", "jupiter"}, 2,

@@ -16,6 +16,7 @@
 #include "model/encounter.h"
 #include "model/evaluation.h"
 #include "model/planets.h"
+#include "model/reported_quantities.h"
 #include "tests/support/program_run.h"
 #include "test_names.h"
 
@@ -95,13 +96,13 @@ Expected from_model(const DataCase& map, double a_au, double e) {
         case Applicability::ok: break;
     }
     const std::string quantity = map.quantity;
-    if (quantity == "t_col") return {"ok", std::log10(en.t_col / YEARS_PER_MYR)};
+    if (quantity == "t_col") return {"ok", std::log10(t_col_myr(en))};
     if (quantity == "tisserand") return {"ok", en.tisserand};
     if (quantity == "u") return {"ok", en.u};
-    if (quantity == "gamma_max") return {"ok", en.gamma_max * 180.0 / pi};
+    if (quantity == "gamma_max") return {"ok", gamma_max_deg(en, pi)};
     if (ejection_case(en) == EjectionCase::cannot) return {"cannot_eject"};
     if (ejection_case(en) == EjectionCase::marginal || !(en.t_ejec > 0)) return {"no_estimate"};
-    return {"ok", std::log10(en.t_ejec / YEARS_PER_MYR)};
+    return {"ok", std::log10(t_ejec_myr(en))};
 }
 
 // The distinct values of one coordinate, ascending.
