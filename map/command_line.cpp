@@ -125,6 +125,14 @@ OutputFormat format_of(const std::string& path) {
     reject("--output", "a file name ending in .png, .svg or .pdf", path);
 }
 
+// True when two paths name the same file, whether or not it exists yet.
+bool same_file_name(const std::string& first, const std::string& second) {
+    const auto resolved = [](const std::string& path) {
+        return std::filesystem::weakly_canonical(std::filesystem::absolute(path));
+    };
+    return resolved(first) == resolved(second);
+}
+
 MapRequest request_from(const TypedOptions& typed) {
     MapRequest request;
     GridLayout& grid = request.grid;
@@ -145,8 +153,7 @@ MapRequest request_from(const TypedOptions& typed) {
 
     request.data_path = typed.data;
     // The same file under two names (./map.png and map.png) counts too.
-    if (!request.data_path.empty() && std::filesystem::weakly_canonical(request.data_path) ==
-                                          std::filesystem::weakly_canonical(figure.path)) {
+    if (!request.data_path.empty() && same_file_name(request.data_path, figure.path)) {
         reject("--data", "a file other than the picture", typed.data);
     }
     request.show_timings = typed.timings;
