@@ -29,8 +29,7 @@ double line_scale(const FigureRequest& request) {
 }  // namespace
 
 std::string figure_title(const Grid& grid) {
-    std::string name(planet_row(grid.layout.planet).name);
-    name.erase(name.find_last_not_of(' ') + 1);  // the table's names are blank-filled
+    const std::string name(short_name(planet_row(grid.layout.planet)));
     char inclination[64];
     std::snprintf(inclination, sizeof inclination, "%g", grid.layout.inc_deg);
     return name + ", i = " + inclination + "°: " + std::string(quantity_info(grid.layout.quantity).title_text);

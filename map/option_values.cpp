@@ -20,18 +20,6 @@ std::optional<std::pair<std::string_view, std::string_view>> split_once(std::str
     return std::pair{text.substr(0, at), text.substr(at + 1)};
 }
 
-bool same_ignoring_case_and_blanks(std::string_view typed, std::string_view name) {
-    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-    if (typed.size() != name.size()) return false;
-    for (std::size_t k = 0; k < typed.size(); ++k) {
-        if (std::tolower(static_cast<unsigned char>(typed[k])) !=
-            std::tolower(static_cast<unsigned char>(name[k]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 std::optional<double> number_from_text(std::string_view text) {
@@ -77,9 +65,7 @@ std::optional<std::int32_t> planet_from_text(std::string_view text) {
         if (is_planet_number(*number)) return *number;
         return std::nullopt;
     }
-    for (std::int32_t number = 1; number <= PLANET_COUNT; ++number) {
-        if (same_ignoring_case_and_blanks(text, planet_row(number).name)) return number;
-    }
+    if (const std::int32_t number = planet_number_by_name(text)) return number;
     return std::nullopt;
 }
 

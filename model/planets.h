@@ -39,4 +39,13 @@ constexpr const Planet& planet_row(std::int32_t number) {
     return planet_table[static_cast<std::size_t>(number - 1)];
 }
 
+// The planet's name without the blanks that fill it to nine characters.
+constexpr std::string_view short_name(const Planet& planet) {
+    return planet.name.substr(0, planet.name.find_last_not_of(' ') + 1);
+}
+
+// The number of the planet called `name` in any case ("jupiter", "JUPITER"),
+// or 0 when no planet is called so.
+std::int32_t planet_number_by_name(std::string_view name);
+
 }  // namespace zelk

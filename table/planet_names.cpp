@@ -22,9 +22,6 @@ bool same_letters_ignoring_case(std::string_view x, std::string_view y) {
     return true;
 }
 
-// The table's names are filled with blanks to nine characters.
-std::string_view trimmed_name(std::string_view name) { return name.substr(0, name.find_last_not_of(' ') + 1); }
-
 // A number that is a whole planet number ("3", "+3", "3.0"), or 0.
 std::int32_t planet_from_number(std::string_view text) {
     double value = 0;
@@ -43,14 +40,15 @@ std::int32_t planet_number(std::string_view text, std::string& problem) {
         return 0;
     }
     if (const std::int32_t number = planet_from_number(text); is_planet_number(number)) return number;
-    for (std::int32_t number = 1; number <= PLANET_COUNT; ++number) {
-        if (same_letters_ignoring_case(text, trimmed_name(planet_row(number).name))) return number;
-    }
+    if (const std::int32_t number = planet_number_by_name(text)) return number;
     problem = "planet " + quote_field(text) + " is not 1 to 8 or a planet's name";
     return 0;
 }
 
 bool append_planets(std::string_view item, std::vector<std::int32_t>& planets, std::string& problem) {
+    // Blanks around a list item ("earth, mars") are not part of it.
+    const std::size_t first = item.find_first_not_of(' ');
+    item = first == std::string_view::npos ? std::string_view() : item.substr(first, item.find_last_not_of(' ') + 1 - first);
     if (same_letters_ignoring_case(item, ALL_PLANETS)) {
         for (std::int32_t number = 1; number <= PLANET_COUNT; ++number) planets.push_back(number);
         return true;
