@@ -15,8 +15,12 @@ constexpr char QUOTE = '"';
 // Room for a cell that is not a text, its delimiter included.
 constexpr std::size_t NUMBER_CELL_BYTES = SHORTEST_NUMBER_ROOM + 1;
 
+// Quoted: a text with the delimiter, a quote or a line break, blanks at
+// either end, or a "#" in front, which a reader of the table would otherwise
+// take for the start of a comment line.
 bool needs_quotes(std::string_view text, char delimiter) {
     if (text.empty()) return false;
+    if (text.front() == '#') return true;
     if (text.front() == ' ' || text.front() == '\t' || text.back() == ' ' || text.back() == '\t') return true;
     for (const char c : text) {
         if (c == delimiter || c == QUOTE || c == '\n' || c == '\r') return true;
