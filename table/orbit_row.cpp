@@ -16,6 +16,16 @@ namespace {
 // "INFINITE").
 constexpr std::string_view UNBOUND_SEMIMAJOR_AXIS = "inf";
 
+// The outcome column's word for what the model says of the orbit.
+std::string_view outcome_name(Applicability outcome) {
+    switch (outcome) {
+        case Applicability::impossible: return "impossible";
+        case Applicability::method_fails: return "method_fails";
+        case Applicability::ok: break;
+    }
+    return "ok";
+}
+
 // Everything the geometry stage filled.
 void put_geometry(const Encounter& en, RowCells& cells) {
     cells[COL_TISSERAND] = en.tisserand;
@@ -67,21 +77,13 @@ void evaluate_orbit_row(const CatalogOrbit& orbit, bool has_name, std::int32_t p
     }
 
     Encounter en = make_encounter(planet, orbit.a_au, orbit.e, orbit.inc_deg);
-    switch (evaluate_encounter(en, pi)) {
-        case Applicability::impossible:
-            cells[COL_OUTCOME] = std::string_view("impossible");
-            cells[COL_MESSAGE] = std::string_view(applicability_message(Applicability::impossible));
-            put_geometry(en, cells);
-            return;
-        case Applicability::method_fails:
-            cells[COL_OUTCOME] = std::string_view("method_fails");
-            cells[COL_MESSAGE] = std::string_view(applicability_message(Applicability::method_fails));
-            put_geometry(en, cells);
-            return;
-        case Applicability::ok:
-            break;
+    const Applicability outcome = evaluate_encounter(en, pi);
+    cells[COL_OUTCOME] = outcome_name(outcome);
+    if (outcome != Applicability::ok) {
+        cells[COL_MESSAGE] = std::string_view(applicability_message(outcome));
+        put_geometry(en, cells);
+        return;
     }
-    cells[COL_OUTCOME] = std::string_view("ok");
     put_geometry(en, cells);
     put_report(en, pi, cells);
 }
