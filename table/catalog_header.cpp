@@ -9,8 +9,6 @@ namespace zelk::table {
 
 namespace {
 
-// Spreadsheets often start a UTF-8 file with a byte order mark.
-constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
 struct KnownColumn {
     std::string_view name;
@@ -43,9 +41,6 @@ FieldRole role_of(std::string_view name) {
 }  // namespace
 
 bool read_header(std::vector<std::string> names, bool planets_given, CatalogLayout& layout, std::string& problem) {
-    if (!names.empty() && names.front().starts_with(UTF8_BYTE_ORDER_MARK)) {
-        names.front().erase(0, UTF8_BYTE_ORDER_MARK.size());
-    }
     layout = CatalogLayout{};
     for (const std::string& name : names) {
         FieldRole role = role_of(name);

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "table/table_constants.h"
@@ -70,6 +71,14 @@ private:
     int between_records_ = 0;
 };
 
+// Spreadsheets often start a UTF-8 file with a byte order mark; it belongs
+// to no field, nor to a comment mark after it.
+constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
+bool starts_with_byte_order_mark(const char* position, const char* end) {
+    return std::string_view(position, static_cast<std::size_t>(end - position)).starts_with(UTF8_BYTE_ORDER_MARK);
+}
+
 }  // namespace
 
 CsvResult read_csv_records(int fd, CsvRecordHandler& handler) {
@@ -93,6 +102,9 @@ CsvResult read_csv_records(int fd, CsvRecordHandler& handler) {
         // Line by line, so that each line's start is seen by the parser's state.
         const char* position = chunk.data();
         const char* const end = position + count;
+        if (line == 1 && at_line_start && starts_with_byte_order_mark(position, end)) {
+            position += UTF8_BYTE_ORDER_MARK.size();
+        }
         while (position < end) {
             if (at_line_start) {
                 at_line_start = false;
