@@ -86,31 +86,41 @@ ValueRange a_range_of(const std::string& typed, std::int32_t planet, const Value
     return {range->first, range->second};
 }
 
-std::pair<int, int> size_of(const std::string& typed) {
-    if (typed.empty()) return {DEFAULT_WIDTH_PX, DEFAULT_HEIGHT_PX};
-    const auto size = integer_pair_from_text(typed);
-    if (!size || size->first < MIN_WIDTH_PX || size->second < MIN_HEIGHT_PX ||
-        size->first > MAX_SIDE_PX || size->second > MAX_SIDE_PX) {
-        reject("--size",
-               "WxH in pixels, W " + std::to_string(MIN_WIDTH_PX) + " to " +
-                   std::to_string(MAX_SIDE_PX) + ", H " + std::to_string(MIN_HEIGHT_PX) + " to " +
-                   std::to_string(MAX_SIDE_PX),
-               typed);
+// Limits of an option "AxB" of two whole numbers, each within its own bounds.
+struct PairBounds {
+    std::pair<int, int> fallback;  // when the option is not given
+    std::pair<int, int> lowest;
+    int highest;                   // for both
+};
+
+// The pair typed for `option`, or its default; anything outside the bounds
+// is refused with `expected`.
+std::pair<int, int> bounded_pair_of(const std::string& typed, const PairBounds& bounds, const char* option,
+                                    const std::string& expected) {
+    if (typed.empty()) return bounds.fallback;
+    const auto pair = integer_pair_from_text(typed);
+    if (!pair || pair->first < bounds.lowest.first || pair->second < bounds.lowest.second ||
+        pair->first > bounds.highest || pair->second > bounds.highest) {
+        reject(option, expected, typed);
     }
-    return *size;
+    return *pair;
+}
+
+std::pair<int, int> size_of(const std::string& typed) {
+    return bounded_pair_of(typed, {{DEFAULT_WIDTH_PX, DEFAULT_HEIGHT_PX}, {MIN_WIDTH_PX, MIN_HEIGHT_PX}, MAX_SIDE_PX},
+                           "--size",
+                           "WxH in pixels, W " + std::to_string(MIN_WIDTH_PX) + " to " + std::to_string(MAX_SIDE_PX) +
+                               ", H " + std::to_string(MIN_HEIGHT_PX) + " to " + std::to_string(MAX_SIDE_PX));
 }
 
 std::pair<int, int> cells_of(const std::string& typed) {
-    if (typed.empty()) return {DEFAULT_CELLS_A, DEFAULT_CELLS_E};
-    const auto cells = integer_pair_from_text(typed);
-    if (!cells || cells->first < MIN_CELLS_PER_SIDE || cells->second < MIN_CELLS_PER_SIDE ||
-        cells->first > MAX_CELLS_PER_SIDE || cells->second > MAX_CELLS_PER_SIDE) {
-        reject("--cells",
-               "NxM cells (along a, along e), each " + std::to_string(MIN_CELLS_PER_SIDE) +
-                   " to " + std::to_string(MAX_CELLS_PER_SIDE),
-               typed);
-    }
-    return *cells;
+    return bounded_pair_of(typed,
+                           {{DEFAULT_CELLS_A, DEFAULT_CELLS_E},
+                            {MIN_CELLS_PER_SIDE, MIN_CELLS_PER_SIDE},
+                            MAX_CELLS_PER_SIDE},
+                           "--cells",
+                           "NxM cells (along a, along e), each " + std::to_string(MIN_CELLS_PER_SIDE) + " to " +
+                               std::to_string(MAX_CELLS_PER_SIDE));
 }
 
 std::optional<ValueRange> value_range_of(const std::string& typed) {
