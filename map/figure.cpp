@@ -41,7 +41,6 @@ void draw_figure(const Grid& grid, const FigureRequest& request) {
 
     PlotSession session(request.format, request.path, request.width_px, request.height_px);
     use_palette();
-    plwidth(FRAME_WIDTH * scale);
 
     set_map_window(grid);
     draw_outcome_layer(grid);

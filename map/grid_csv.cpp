@@ -39,7 +39,7 @@ bool write_grid_csv(const Grid& grid, std::FILE* file) {
         if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) return false;
         text.clear();
     }
-    return std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    return true;
 }
 
 }  // namespace zelk::map
