@@ -24,6 +24,11 @@ inline double t_col_myr(const Encounter& en) { return en.t_col / YEARS_PER_MYR; 
 // Mean time to ejection, millions of years (when ejection is possible).
 inline double t_ejec_myr(const Encounter& en) { return en.t_ejec / YEARS_PER_MYR; }
 
+// The encounter velocity and the radii were computed: the Tisserand parameter
+// is below the limit (also for orbits that then turn out impossible or beyond
+// the theory).
+inline bool encounter_velocity_known(const Encounter& en) { return en.tisserand < TISSERAND_LIMIT; }
+
 // One encounter can make the orbit unbound: a_max is negative, or minus
 // infinity when energy_max is exactly 0. The report says "INFINITE".
 inline bool a_max_unbound(const Encounter& en) { return en.a_max < 0.0; }

@@ -29,7 +29,7 @@ std::string_view outcome_name(Applicability outcome) {
 // Everything the geometry stage filled.
 void put_geometry(const Encounter& en, RowCells& cells) {
     cells[COL_TISSERAND] = en.tisserand;
-    if (!(en.tisserand < TISSERAND_LIMIT)) return;
+    if (!encounter_velocity_known(en)) return;
     cells[COL_U] = en.u;
     cells[COL_UX2] = en.ux2;
     cells[COL_COLLISION_RADIUS_RP] = collision_radius_rp(en);

@@ -32,8 +32,9 @@ const PictureCase picture_cases[] = {
     {"svg", "map.svg", {"--planet", "mars", "--quantity", "tisserand", "--size", "800x600"}, 800, 600},
     {"pdf", "map.pdf", {"--planet", "neptune", "--quantity", "gamma_max", "--size", "720x540"}, 720, 540},
     {"pdf linear axis", "map.pdf", {"--planet", "saturn", "--quantity", "u", "--linear-a"}, 900, 700},
+    // Values, impossible, method-fails and cannot-eject cells all occur here.
     {"png with every outcome colour", "map.png",
-     {"--planet", "earth", "--quantity", "t_ejec", "--a-range", "0.9:1.2", "--e-range", "0:0.2",
+     {"--planet", "earth", "--quantity", "t_ejec", "--a-range", "0.5:4", "--e-range", "0:1",
       "--value-range", "3:4"},
      900, 700},
     {"png where every cell is impossible", "map.png",
