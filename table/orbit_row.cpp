@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "model/constants.h"
 #include "model/encounter.h"
 #include "model/evaluation.h"
 #include "model/messages.h"
