@@ -24,11 +24,10 @@ constexpr Orbit JUPITER_EJECTION{5, 4.0, 0.5, 10.0};
 constexpr Orbit EARTH_BOUND{3, 1.33, 0.26, 1.09};
 
 void evaluation_chain(benchmark::State& state, Orbit orbit) {
-    const double pi = zelk::compute_pi();
     for (auto _ : state) {
         zelk::Encounter en = zelk::make_encounter(orbit.planet, orbit.a, orbit.e, orbit.inc_deg);
         benchmark::DoNotOptimize(en.a);
-        benchmark::DoNotOptimize(zelk::evaluate_encounter(en, pi));
+        benchmark::DoNotOptimize(zelk::evaluate_encounter(en));
         benchmark::DoNotOptimize(en);
     }
 }

@@ -19,14 +19,13 @@ namespace {
 // write them: typed elements (short decimals) and computed values (full
 // nine digits, some in exponent form).
 std::vector<double> report_numbers() {
-    const double pi = zelk::compute_pi();
     const double orbits[][3] = {{4, 0.5, 10}, {3.5, 0.6, 10}, {10, 0.9, 150}, {1000, 0.995, 0.01}, {4.6, 0.25, 8}};
     std::vector<double> numbers;
     for (const auto& orbit : orbits) {
         zelk::Encounter en = zelk::make_encounter(5, orbit[0], orbit[1], orbit[2]);
-        zelk::evaluate_encounter(en, pi);
+        zelk::evaluate_encounter(en);
         for (double value : {en.a, en.e, en.inc_deg, en.tisserand, en.u, zelk::collision_radius_rp(en),
-                             zelk::hill_radius_rp(en), zelk::gamma_max_deg(en, pi), en.a_min,
+                             zelk::hill_radius_rp(en), zelk::gamma_max_deg(en), en.a_min,
                              zelk::t_col_myr(en)}) {
             numbers.push_back(value);
         }

@@ -7,7 +7,7 @@
 
 #include "console/records.h"
 #include "console/report_blocks.h"
-#include "model/constants.h"
+#include "model/element_check.h"
 #include "model/encounter.h"
 #include "model/evaluation.h"
 #include "model/messages.h"
@@ -49,21 +49,20 @@ std::int32_t ask_planet() {
 }
 
 // Evaluates one accepted orbit and writes its message or its whole report.
-void report(Encounter& en, double pi) {
-    const Applicability outcome = evaluate_encounter(en, pi);
+void report(Encounter& en) {
+    const Applicability outcome = evaluate_encounter(en);
     if (outcome != Applicability::ok) {
         write_record({applicability_message(outcome)});
         return;
     }
     write_geometry_block(en);
-    write_extremes_block(en, pi);
+    write_extremes_block(en);
     write_collision_block(en);
     write_ejection_block(en);
 }
 
 [[noreturn]] void run_dialogue() {
     restore_uncaught_signals();
-    const double pi = compute_pi();
     write_banner();
     const std::int32_t planet = ask_planet();
 
@@ -77,12 +76,12 @@ void report(Encounter& en, double pi) {
         write_record({"a(au), e, mutual inc(degrees)"});
         write_record({"example: 1.33,0.26,1.09"});
         read_items({&a, &e, &inc_deg});
-        if (const char* error = element_check_message(a, e, inc_deg)) {
-            write_record({error});
+        if (const ElementCheck check = check_elements(a, e, inc_deg); check != ElementCheck::accepted) {
+            write_record({element_check_message(check)});
             continue;
         }
         Encounter en = make_encounter(planet, a, e, inc_deg);
-        report(en, pi);
+        report(en);
     }
 }
 

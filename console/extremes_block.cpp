@@ -4,9 +4,9 @@
 
 namespace zelk {
 
-void write_extremes_block(const Encounter& en, double pi) {
+void write_extremes_block(const Encounter& en) {
     write_record({"maximum deflection angle of the planetoc velocity:"});
-    write_record({"      gama max (degrees) =", gamma_max_deg(en, pi)});
+    write_record({"      gama max (degrees) =", gamma_max_deg(en)});
     write_record({"extreme changes in semimajor axis:"});
     write_record({"      minimum a (au) =", en.a_min});
     if (a_max_unbound(en)) {

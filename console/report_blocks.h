@@ -12,7 +12,7 @@ void write_geometry_block(const Encounter& encounter);
 
 // Largest deflection in degrees and the semimajor-axis extremes in au
 // ("INFINITE" when the orbit can become unbound); five records.
-void write_extremes_block(const Encounter& encounter, double pi);
+void write_extremes_block(const Encounter& encounter);
 
 // Collision mean time in millions of years, with a warning when the radial
 // velocity is small.

@@ -1,22 +1,26 @@
-// zelk-map's command line, read with CLI11 into a MapRequest.
+// zelk-map's command line, read with CLI11: everything one run is asked to
+// make.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <variant>
 
-#include "map/map_request.h"
+#include "map/figure.h"
+#include "map/grid.h"
 
 namespace zelk::map {
 
-struct CommandLine {
-    std::optional<MapRequest> request;  // the map to make, when the line asks for one
-    // Otherwise the program writes `to_stdout` (help, version) or the one line
-    // `to_stderr` (what is wrong) and exits with `exit_status`.
-    int exit_status = 0;
-    std::string to_stdout;
-    std::string to_stderr;
+struct MapRequest {
+    GridLayout grid;
+    FigureRequest figure;
+    std::string data_path;      // the grid as CSV; empty: none
+    bool show_timings = false;  // report how long evaluating and drawing took
 };
 
-CommandLine read_command_line(int argc, const char* const* argv);
+// The map the command line asks for, or the exit status when the run ends
+// here: after the help or the version (written to standard output), or
+// after a usage error (one line on standard error).
+std::variant<MapRequest, int> read_command_line(int argc, const char* const* argv);
 
 }  // namespace zelk::map

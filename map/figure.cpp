@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "map/colour_tables.h"
 #include "map/figure_style.h"
 #include "map/map_frame.h"
 #include "map/map_key.h"
@@ -35,11 +34,11 @@ std::string figure_title(const Grid& grid) {
     return name + ", i = " + inclination + "°: " + std::string(quantity_info(grid.layout.quantity).title_text);
 }
 
-void draw_figure(const Grid& grid, const FigureRequest& request) {
+void draw_figure(const Grid& grid, const FigureRequest& request, int fd) {
     const ColourScale colour = colour_scale(grid, request.value_range);
     const double scale = line_scale(request);
 
-    PlotSession session(request.format, request.path, request.width_px, request.height_px);
+    PlotSession session(request.format, fd, request.width_px, request.height_px);
     use_palette();
 
     set_map_window(grid);
@@ -53,6 +52,7 @@ void draw_figure(const Grid& grid, const FigureRequest& request) {
     use_viridis();
     draw_colour_bar(colour, quantity_info(grid.layout.quantity));
     draw_legend(grid, scale);
+    session.finish();
 }
 
 }  // namespace zelk::map

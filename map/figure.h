@@ -12,15 +12,16 @@ namespace zelk::map {
 
 struct FigureRequest {
     OutputFormat format = OutputFormat::png;
-    std::string path;  // the picture file, written whole
+    std::string path;  // the picture file
     int width_px = 0;  // points for SVG and PDF
     int height_px = 0;
     std::optional<ValueRange> value_range;  // nothing: the values' own range
 };
 
 // Draws `grid` as a colour map with its overlays, colour bar, legend, axes and
-// title, and writes the picture.
-void draw_figure(const Grid& grid, const FigureRequest& request);
+// title, and writes the picture to `fd`. Throws PlotFailure (plot_session.h)
+// when the picture could not be drawn or written whole.
+void draw_figure(const Grid& grid, const FigureRequest& request, int fd);
 
 // The title: planet, inclination and quantity, e.g.
 // "Jupiter, i = 10°: mean time to ejection".

@@ -22,27 +22,20 @@ inline constexpr std::array<Rgb, 11> VIRIDIS_STOPS{{
     {0x7a, 0xd1, 0x51}, {0xbb, 0xdf, 0x27}, {0xfd, 0xe7, 0x25},
 }};
 
-// Colour-map-0 slots (PLplot's palette for lines, text and legend boxes).
+// Colour-map-0 slots (PLplot's palette for lines, text and legend boxes);
+// the outcome colours (cell_outcomes.h) follow from FIRST_OUTCOME_SLOT on.
 enum PaletteSlot : int {
     SLOT_BACKGROUND = 0,
-    SLOT_INK = 1,           // axes, text, the q, Q and a_p lines
-    SLOT_HALO = 2,          // the light edge that keeps a line visible on any colour
-    SLOT_IMPOSSIBLE = 3,
-    SLOT_METHOD_FAILS = 4,
-    SLOT_CANNOT_EJECT = 5,
-    SLOT_NO_ESTIMATE = 6,
-    SLOT_TISSERAND_3 = 7,   // the Tisserand = 3 contour
-    PALETTE_SLOTS = 8,
+    SLOT_INK = 1,          // axes, text, the q, Q and a_p lines
+    SLOT_HALO = 2,         // the light edge that keeps a line visible on any colour
+    SLOT_TISSERAND_3 = 3,  // the Tisserand = 3 contour
+    FIRST_OUTCOME_SLOT = 4,
 };
 
-inline constexpr std::array<Rgb, PALETTE_SLOTS> PALETTE{{
+inline constexpr std::array<Rgb, FIRST_OUTCOME_SLOT> FIXED_PALETTE{{
     {255, 255, 255},  // background: white
     {0, 0, 0},        // ink: black
     {255, 255, 255},  // halo: white
-    {208, 208, 208},  // impossible: neutral light grey
-    {227, 26, 28},    // method fails: red, outside viridis
-    {240, 196, 176},  // cannot eject: pale salmon, not grey, not viridis
-    {110, 110, 110},  // no estimate: dark grey
     {197, 27, 125},   // Tisserand = 3: magenta, apart from red and viridis
 }};
 

@@ -1,11 +1,12 @@
 // The grid of cells over semimajor axis and eccentricity that a map shows,
-// evaluated without any drawing.
+// each cell the encounter model evaluated at its centre, without any
+// drawing.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "map/cell.h"
+#include "map/cell_outcomes.h"
 #include "map/quantity.h"
 
 namespace zelk::map {
@@ -35,6 +36,18 @@ struct GridLayout {
     Axis e_axis;  // eccentricity
 };
 
+struct Cell {
+    CellOutcome outcome = CellOutcome::impossible;
+    double value = 0;      // the quantity, in its map unit; meaningful when ok
+    double tisserand = 0;  // Tisserand parameter, for the T = 3 contour
+};
+
+// evaluate_cell: the encounter of a body (a_au in au, e, inc_deg in degrees)
+// with `planet` (1..8) by the calculator's model, and `quantity` read from
+// it: times as log10 of Myr, gamma_max in degrees. Elements the model's
+// checks refuse give a rejected cell.
+Cell evaluate_cell(std::int32_t planet, double a_au, double e, double inc_deg, Quantity quantity);
+
 struct Grid {
     GridLayout layout;
     std::vector<Cell> cells;  // e_axis.cells rows of a_axis.cells, row j at e centre j
@@ -45,8 +58,8 @@ struct Grid {
     }
 };
 
-// Evaluates every cell of `layout` with the calculator's model, spreading the
-// rows over `threads` threads (1 or more).
+// Evaluates every cell of `layout`, spreading the rows over `threads`
+// threads (1 or more).
 Grid evaluate_grid(const GridLayout& layout, int threads);
 
 }  // namespace zelk::map

@@ -1,17 +1,16 @@
 #include "map/grid_csv.h"
 
-#include <charconv>
 #include <string>
+
+#include "common/shortest_number.h"
 
 namespace zelk::map {
 
 namespace {
 
-// Shortest round-trip form of a double.
 void append_number(std::string& line, double value) {
-    char digits[32];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    line.append(digits, result.ptr);
+    char digits[SHORTEST_NUMBER_ROOM];
+    line.append(digits, write_shortest(value, digits));
 }
 
 }  // namespace
@@ -32,7 +31,7 @@ bool write_grid_csv(const Grid& grid, std::FILE* file) {
             text += ',';
             if (cell.outcome == CellOutcome::ok) append_number(text, cell.value);
             text += ',';
-            text += outcome_name(cell.outcome);
+            text += outcome_style(cell.outcome).key;
             text += '\n';
         }
         // One row at a time keeps the buffer small for large grids.

@@ -1,18 +1,19 @@
 #include "map/make_map.h"
 
+#include <unistd.h>
+
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
-#include <unistd.h>
-
+#include "common/exit_status.h"
+#include "common/replaced_file.h"
 #include "map/grid_csv.h"
-#include "map/map_constants.h"
+#include "map/plot_session.h"
 
 namespace zelk::map {
 
@@ -20,47 +21,37 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double seconds_since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+int cannot_write(const std::string& path, const std::string& reason) {
+    std::fprintf(stderr, "zelk-map: cannot write '%s': %s\n", path.c_str(), reason.c_str());
+    return EXIT_TROUBLE;
 }
 
-int cannot_write(const std::string& path, int error) {
-    std::fprintf(stderr, "zelk-map: cannot write '%s': %s\n", path.c_str(), std::strerror(error));
-    return EXIT_FAILURE_AT_RUN;
-}
+int cannot_write(const ReplacedFile& file, int error) { return cannot_write(file.target(), std::strerror(error)); }
 
-// Whether `path` can be written, asked before any work and before any file
-// is made, so that a wrong directory is reported at once and leaves nothing
-// behind (and PLplot, which would ask on the terminal for another name, never
-// meets it). Returns 0 or errno's reason.
-int why_not_writable(const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path file(path);
-    if (fs::is_directory(file, error)) return EISDIR;
-    if (fs::exists(file, error)) return access(path.c_str(), W_OK) == 0 ? 0 : errno;
-    const fs::path parent = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    if (!fs::is_directory(parent, error)) return ENOENT;
-    return access(parent.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
-}
-
-int write_data(const Grid& grid, const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return cannot_write(path, errno);
-    const bool written = write_grid_csv(grid, file);
+// Writes the grid's CSV to the file's temporary name; 0 or errno.
+int write_data(const Grid& grid, const ReplacedFile& file) {
+    const int fd = ::dup(file.fd());
+    std::FILE* stream = fd < 0 ? nullptr : fdopen(fd, "wb");
+    if (stream == nullptr) return errno;
+    const bool written = write_grid_csv(grid, stream);
     const int write_error = errno;
-    if (std::fclose(file) != 0 || !written) return cannot_write(path, written ? errno : write_error);
-    return 0;
+    if (std::fclose(stream) != 0 && written) return errno;
+    return written ? 0 : write_error;
 }
 
 }  // namespace
 
 int make_map(const MapRequest& request) {
-    if (int error = why_not_writable(request.figure.path)) {
-        return cannot_write(request.figure.path, error);
-    }
+    // Both files are made before any work, so that a wrong directory is
+    // reported at once.
+    ReplacedFile picture(request.figure.path);
+    if (picture.fd() < 0) return cannot_write(picture, picture.error());
+    std::optional<ReplacedFile> data;
     if (!request.data_path.empty()) {
-        if (int error = why_not_writable(request.data_path)) return cannot_write(request.data_path, error);
+        data.emplace(request.data_path);
+        if (data->fd() < 0) return cannot_write(*data, data->error());
     }
 
     const Clock::time_point evaluation_start = Clock::now();
@@ -68,20 +59,29 @@ int make_map(const MapRequest& request) {
     const Grid grid = evaluate_grid(request.grid, threads);
     const double evaluation_seconds = seconds_since(evaluation_start);
 
-    if (!request.data_path.empty()) {
-        if (int status = write_data(grid, request.data_path)) return status;
+    if (data) {
+        if (const int error = write_data(grid, *data)) return cannot_write(*data, error);
     }
 
     const Clock::time_point drawing_start = Clock::now();
-    draw_figure(grid, request.figure);
+    try {
+        draw_figure(grid, request.figure, picture.fd());
+    } catch (const PlotFailure& failure) {
+        return cannot_write(picture.target(), std::string("drawing failed: ") + failure.what());
+    }
     const double drawing_seconds = seconds_since(drawing_start);
 
+    if (data) {
+        if (const int error = data->commit()) return cannot_write(*data, error);
+    }
+    if (const int error = picture.commit()) return cannot_write(picture, error);
+
     if (request.show_timings) {
-        std::printf("grid of %d x %d cells evaluated in %.3f s (%d threads)\n",
-                    request.grid.a_axis.cells, request.grid.e_axis.cells, evaluation_seconds, threads);
+        std::printf("grid of %d x %d cells evaluated in %.3f s (%d threads)\n", request.grid.a_axis.cells,
+                    request.grid.e_axis.cells, evaluation_seconds, threads);
         std::printf("picture drawn and written in %.3f s\n", drawing_seconds);
     }
-    return 0;
+    return EXIT_DONE;
 }
 
 }  // namespace zelk::map

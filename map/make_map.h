@@ -1,13 +1,14 @@
 // One run of zelk-map: evaluate the grid, write the data file, draw.
 #pragma once
 
-#include "map/map_request.h"
+#include "map/command_line.h"
 
 namespace zelk::map {
 
-// Makes what `request` asks for. Returns the exit status: 0, or
-// EXIT_FAILURE_AT_RUN after a one-line message on standard error when an
-// output file cannot be written.
+// Makes what `request` asks for. The picture and the data file replace
+// their targets only when both are complete. Returns the exit status:
+// EXIT_DONE, or EXIT_TROUBLE after a one-line message on standard error when
+// an output file cannot be written.
 int make_map(const MapRequest& request);
 
 }  // namespace zelk::map

@@ -1,15 +1,10 @@
 // Defaults and limits of zelk-map, each with its unit and the reason for it.
+// The limits of the elements themselves are the model's (element_check.h).
 #pragma once
 
 #include "map/quantity.h"
 
 namespace zelk::map {
-
-// Status the program exits with when the command line cannot be used.
-inline constexpr int EXIT_USAGE = 2;
-// Status for a failure after the command line was accepted (an output file
-// that cannot be written).
-inline constexpr int EXIT_FAILURE_AT_RUN = 1;
 
 // What the map shows when --quantity is not given: the collision time is
 // defined wherever encounters are possible.
@@ -18,20 +13,6 @@ inline constexpr Quantity DEFAULT_QUANTITY = Quantity::t_col;
 // Inclination used when --inc is not given, degrees: typical of the
 // Jupiter-family comets and near-Earth asteroids.
 inline constexpr double DEFAULT_INC_DEG = 10.0;
-
-// Inclinations the calculator accepts lie strictly between these, degrees.
-inline constexpr double INC_LOWEST_DEG = 0.0;
-inline constexpr double INC_HIGHEST_DEG = 180.0;
-
-// Eccentricities the calculator accepts lie strictly between these; a range
-// may touch them because cells are evaluated at their centres.
-inline constexpr double E_LOWEST = 0.0;
-inline constexpr double E_HIGHEST = 1.0;
-
-// The default semimajor-axis range holds every orbit that crosses the
-// planet's circle with an eccentricity up to this value: from a_p/(1+e) to
-// a_p/(1-e). Higher eccentricities would stretch the axis beyond 10 a_p.
-inline constexpr double DEFAULT_A_RANGE_E_CAP = 0.9;
 
 // Picture size when --size is not given, pixels (a paper figure at 150 dpi).
 inline constexpr int DEFAULT_WIDTH_PX = 900;

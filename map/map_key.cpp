@@ -6,28 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "map/colour_tables.h"
 #include "map/figure_style.h"
+#include "map/map_layers.h"
 
 namespace zelk::map {
 
 namespace {
 
-const char* outcome_legend_text(CellOutcome outcome) {
-    switch (outcome) {
-        case CellOutcome::ok: return "";
-        case CellOutcome::impossible: return "encounters impossible";
-        case CellOutcome::method_fails: return "method fails (U#dx#u ≈ 0)";
-        case CellOutcome::cannot_eject: return "planet cannot eject";
-        case CellOutcome::no_estimate: return "no positive time";
-    }
-    return "";
-}
-
 struct LegendEntry {
     std::string text;
     bool is_line;
-    PaletteSlot colour;
+    int colour;  // palette slot
     int line_style;  // lines only
 };
 
@@ -61,14 +50,13 @@ void draw_colour_bar(const ColourScale& colour, const QuantityInfo& quantity) {
 }
 
 void draw_legend(const Grid& grid, double scale) {
-    std::array<bool, CELL_OUTCOME_COUNT> occurs{};
+    std::array<bool, CELL_OUTCOMES.size()> occurs{};
     for (const Cell& cell : grid.cells) occurs[static_cast<std::size_t>(cell.outcome)] = true;
 
     std::vector<LegendEntry> entries;
-    for (int k = 0; k < CELL_OUTCOME_COUNT; ++k) {
-        const auto outcome = static_cast<CellOutcome>(k);
-        if (outcome == CellOutcome::ok || !occurs[static_cast<std::size_t>(k)]) continue;
-        entries.push_back({outcome_legend_text(outcome), false, outcome_slot(outcome), 1});
+    for (const OutcomeStyle& style : CELL_OUTCOMES) {
+        if (style.outcome == CellOutcome::ok || !occurs[static_cast<std::size_t>(style.outcome)]) continue;
+        entries.push_back({std::string(style.legend_text), false, outcome_slot(style.outcome), 1});
     }
     entries.push_back({"q = a#dp#u (perihelion)", true, SLOT_INK, STYLE_PERIHELION});
     entries.push_back({"Q = a#dp#u (aphelion)", true, SLOT_INK, STYLE_APHELION});

@@ -3,13 +3,30 @@
 #include <plplot.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
-
-#include "map/colour_tables.h"
 
 namespace zelk::map {
 
 namespace {
+
+// Entries of colour map 1 for the continuous values: enough that no two
+// neighbours differ visibly.
+constexpr int VIRIDIS_ENTRIES = 256;
+
+constexpr int OUTCOME_COUNT = static_cast<int>(CELL_OUTCOMES.size());
+
+// Colour map 1 as one colour per cell outcome, entry k for outcome k: a
+// value of k + 0.5 over the range 0 .. OUTCOME_COUNT picks it.
+void use_outcome_colours() {
+    std::array<PLINT, CELL_OUTCOMES.size()> red{}, green{}, blue{};
+    for (std::size_t k = 0; k < CELL_OUTCOMES.size(); ++k) {
+        red[k] = CELL_OUTCOMES[k].colour.r;
+        green[k] = CELL_OUTCOMES[k].colour.g;
+        blue[k] = CELL_OUTCOMES[k].colour.b;
+    }
+    plscmap1(red.data(), green.data(), blue.data(), OUTCOME_COUNT);
+}
 
 // A grid-sized image in PLplot's layout: image[i][j] for a cell i, e cell j.
 class Image {
@@ -33,15 +50,13 @@ public:
     // Draws the image over the grid's extent: entries within [shown_lo,
     // shown_hi] coloured by their place in [colour_lo, colour_hi], the rest
     // left undrawn.
-    void draw(const Grid& grid, double shown_lo, double shown_hi, double colour_lo,
-              double colour_hi) const {
+    void draw(const Grid& grid, double shown_lo, double shown_hi, double colour_lo, double colour_hi) const {
         const Axis& a_axis = grid.layout.a_axis;
         const Axis& e_axis = grid.layout.e_axis;
         // Without a transform PLplot spreads the cells evenly over the extent,
         // as the grid is spread (evenly in log10 a on a logarithmic axis).
-        plimagefr(columns_.data(), a_cells_, e_cells_, a_axis.drawn(a_axis.lo),
-                  a_axis.drawn(a_axis.hi), e_axis.lo, e_axis.hi, shown_lo, shown_hi, colour_lo,
-                  colour_hi, nullptr, nullptr);
+        plimagefr(columns_.data(), a_cells_, e_cells_, a_axis.drawn(a_axis.lo), a_axis.drawn(a_axis.hi), e_axis.lo,
+                  e_axis.hi, shown_lo, shown_hi, colour_lo, colour_hi, nullptr, nullptr);
     }
 
 private:
@@ -56,6 +71,33 @@ constexpr double NOT_SHOWN = -1.0;
 
 }  // namespace
 
+void use_palette() {
+    plscmap0n(FIRST_OUTCOME_SLOT + OUTCOME_COUNT);
+    for (int slot = 0; slot < FIRST_OUTCOME_SLOT; ++slot) {
+        const Rgb& colour = FIXED_PALETTE[static_cast<std::size_t>(slot)];
+        plscol0(slot, colour.r, colour.g, colour.b);
+    }
+    for (const OutcomeStyle& style : CELL_OUTCOMES) {
+        plscol0(outcome_slot(style.outcome), style.colour.r, style.colour.g, style.colour.b);
+    }
+}
+
+void use_viridis() {
+    constexpr std::size_t stops = VIRIDIS_STOPS.size();
+    std::array<PLFLT, stops> position{}, red{}, green{}, blue{};
+    for (std::size_t k = 0; k < stops; ++k) {
+        position[k] = static_cast<double>(k) / (stops - 1);
+        red[k] = VIRIDIS_STOPS[k].r / 255.0;
+        green[k] = VIRIDIS_STOPS[k].g / 255.0;
+        blue[k] = VIRIDIS_STOPS[k].b / 255.0;
+    }
+    plscmap1n(VIRIDIS_ENTRIES);
+    // 1: the control points are RGB, interpolated linearly.
+    plscmap1l(1, static_cast<PLINT>(stops), position.data(), red.data(), green.data(), blue.data(), nullptr);
+}
+
+int outcome_slot(CellOutcome outcome) { return FIRST_OUTCOME_SLOT + static_cast<int>(outcome); }
+
 void draw_outcome_layer(const Grid& grid) {
     Image image(grid);
     for (int j = 0; j < grid.layout.e_axis.cells; ++j) {
@@ -66,7 +108,7 @@ void draw_outcome_layer(const Grid& grid) {
         }
     }
     use_outcome_colours();
-    image.draw(grid, 0.0, CELL_OUTCOME_COUNT, 0.0, CELL_OUTCOME_COUNT);
+    image.draw(grid, 0.0, OUTCOME_COUNT, 0.0, OUTCOME_COUNT);
 }
 
 void draw_value_layer(const Grid& grid, const ColourScale& scale) {
@@ -76,9 +118,7 @@ void draw_value_layer(const Grid& grid, const ColourScale& scale) {
     for (int j = 0; j < grid.layout.e_axis.cells; ++j) {
         for (int i = 0; i < grid.layout.a_axis.cells; ++i) {
             const Cell& cell = grid.at(i, j);
-            image.at(i, j) = cell.outcome == CellOutcome::ok
-                                 ? std::clamp(cell.value, scale.lo, scale.hi)
-                                 : not_shown;
+            image.at(i, j) = cell.outcome == CellOutcome::ok ? std::clamp(cell.value, scale.lo, scale.hi) : not_shown;
         }
     }
     use_viridis();

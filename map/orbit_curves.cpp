@@ -46,4 +46,9 @@ std::vector<CurvePoint> aphelion_curve(double planet_a_au, const Axis& a_axis, c
     return sample(a_axis, a_from, a_to, [planet_a_au](double a) { return planet_a_au / a - 1.0; });
 }
 
+SemimajorAxisRange default_a_range(double planet_a_au, double e_hi) {
+    const double e_cap = std::min(e_hi, DEFAULT_A_RANGE_E_CAP);
+    return {planet_a_au / (1.0 + e_hi), planet_a_au / (1.0 - e_cap)};
+}
+
 }  // namespace zelk::map

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "model/constants.h"
-#include "model/evaluation.h"
+#include "model/collision_time.h"
 
 namespace zelk {
 
-void evaluate_collision_time(Encounter& en, double pi) {
-    en.prob_factor = ((en.u / std::sqrt(en.ux2)) / std::sin(en.inc)) / pi;
+void evaluate_collision_time(Encounter& en) {
+    en.prob_factor = ((en.u / std::sqrt(en.ux2)) / std::sin(en.inc)) / PI;
     en.p_col = en.sigma_col * en.sigma_col * en.prob_factor;
     en.p_hill = en.r_hill * en.r_hill * en.prob_factor;
     // The body's period in years is a^1.5 with a in au.

@@ -1,13 +1,27 @@
-// Constants shared by the encounter model, each with its unit.
+// Constants of the encounter model, each with its unit and where it comes
+// from. These are the calculator's own fixed values: the printed digits of
+// every report depend on them exactly as they stand, so none may be
+// "corrected" to a newer or more precise value.
 #pragma once
 
 namespace zelk {
 
-// Encounters need a Tisserand parameter below this: U^2 = 3 - T.
-inline constexpr double TISSERAND_LIMIT = 3.0;
+// pi: the double the calculator has always used, atan(1) x 8 x 0.5, which is
+// the double nearest pi (a test holds the two equal).
+inline constexpr double PI = 3.141592653589793;
 
-// Kilometres per astronomical unit (converts planet radii to au).
+// Degrees in half a turn (pi radians): inclinations and deflections are typed
+// and printed in degrees.
+inline constexpr double DEGREES_PER_HALF_TURN = 180.0;
+
+// Kilometres per astronomical unit, used to turn planet radii into au. The
+// calculator's value, 1.496e8 km, rounded on purpose (the IAU's 2012 au is
+// 149,597,870.7 km); the collision and Hill radii in planetary radii are
+// printed from it.
 inline constexpr double KM_PER_AU = 1.496e8;
+
+// Encounters need a Tisserand parameter below this: U^2 = 3 - T (Opik 1951).
+inline constexpr double TISSERAND_LIMIT = 3.0;
 
 // Exponent of the Hill radius, (m/3)^(1/3): the double nearest 1/3, taken by
 // pow rather than a cube root.
@@ -15,10 +29,6 @@ inline constexpr double ONE_THIRD = 0.3333333333333333;
 
 // Kepler's third law in years and au: the period is a^1.5.
 inline constexpr double PERIOD_EXPONENT = 1.5;
-
-// Degrees in half a turn (pi radians): inclinations and deflections are typed
-// and printed in degrees.
-inline constexpr double DEGREES_PER_HALF_TURN = 180.0;
 
 // Years per million years, for the printed times.
 inline constexpr double YEARS_PER_MYR = 1e6;
@@ -30,8 +40,5 @@ inline constexpr double UX2_METHOD_FAILS = 0.0010000000474974513;
 // Below this ux2 the collision time carries a warning: single-precision 0.01
 // widened to double.
 inline constexpr double UX2_IMPRECISE = 0.009999999776482582;
-
-// pi, computed at start as atan(1) x 8 x 0.5 (the value the report uses).
-double compute_pi();
 
 }  // namespace zelk

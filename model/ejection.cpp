@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "model/constants.h"
-#include "model/evaluation.h"
+#include "model/ejection.h"
 #include "model/planets.h"
 
 namespace zelk {

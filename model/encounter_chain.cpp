@@ -2,11 +2,11 @@
 
 namespace zelk {
 
-Applicability evaluate_encounter(Encounter& en, double pi) {
-    const Applicability outcome = evaluate_geometry(en, pi);
+Applicability evaluate_encounter(Encounter& en) {
+    const Applicability outcome = evaluate_geometry(en);
     if (outcome != Applicability::ok) return outcome;
-    evaluate_extremes(en, pi);
-    evaluate_collision_time(en, pi);
+    evaluate_extremes(en);
+    evaluate_collision_time(en);
     evaluate_ejection(en);
     return outcome;
 }

@@ -3,12 +3,13 @@
 // velocity then fixes the new orbital energy, E = (2U cos(theta) + U^2 - 1)/2.
 #include <cmath>
 
-#include "model/evaluation.h"
+#include "model/constants.h"
+#include "model/extremes.h"
 #include "model/planets.h"
 
 namespace zelk {
 
-void evaluate_extremes(Encounter& en, double pi) {
+void evaluate_extremes(Encounter& en) {
     const Planet& planet = planet_row(en.planet);
 
     en.energy = -(0.5 / en.x);
@@ -18,7 +19,7 @@ void evaluate_extremes(Encounter& en, double pi) {
     en.theta_max = en.theta + en.gamma_max;
     en.theta_min = en.theta - en.gamma_max;
     if (en.theta_min < 0.0) en.theta_min = 0.0;
-    if (en.theta_max > pi) en.theta_max = pi;
+    if (en.theta_max > PI) en.theta_max = PI;
 
     // The smallest theta gives the largest energy, hence the largest a.
     en.energy_max = (2.0 * en.u * std::cos(en.theta_min) + en.u * en.u - 1.0) * 0.5;

@@ -5,16 +5,16 @@
 #include <cmath>
 
 #include "model/constants.h"
-#include "model/evaluation.h"
+#include "model/geometry.h"
 #include "model/planets.h"
 
 namespace zelk {
 
-Applicability evaluate_geometry(Encounter& en, double pi) {
+Applicability evaluate_geometry(Encounter& en) {
     const Planet& planet = planet_row(en.planet);
 
     en.x = en.a / planet.a_au;
-    en.inc = pi * en.inc_deg / DEGREES_PER_HALF_TURN;
+    en.inc = PI * en.inc_deg / DEGREES_PER_HALF_TURN;
     en.tisserand = 1.0 / en.x + std::cos(en.inc) * 2.0 * std::sqrt((1.0 - en.e * en.e) * en.x);
     if (!(en.tisserand < TISSERAND_LIMIT)) return Applicability::impossible;
 

@@ -1,15 +1,14 @@
 #include "model/messages.h"
 
-#include "model/constants.h"
-
 namespace zelk {
 
-const char* element_check_message(double a, double e, double inc_deg) {
-    constexpr double CIRCLE = 0.0;    // eccentricity of a circular orbit
-    constexpr double PARABOLA = 1.0;  // eccentricity of an unbound orbit
-    if (a <= 0.0) return "a must be > 0";
-    if (e <= CIRCLE || e >= PARABOLA) return "e must be 0 < e < 1";
-    if (inc_deg <= 0.0 || inc_deg >= DEGREES_PER_HALF_TURN) return "i must be 0 < i <180";
+const char* element_check_message(ElementCheck check) {
+    switch (check) {
+        case ElementCheck::a_out_of_range: return "a must be > 0";
+        case ElementCheck::e_out_of_range: return "e must be 0 < e < 1";
+        case ElementCheck::i_out_of_range: return "i must be 0 < i <180";
+        case ElementCheck::accepted: break;
+    }
     return nullptr;
 }
 

@@ -44,8 +44,4 @@ constexpr std::string_view short_name(const Planet& planet) {
     return planet.name.substr(0, planet.name.find_last_not_of(' ') + 1);
 }
 
-// The number of the planet called `name` in any case ("jupiter", "JUPITER"),
-// or 0 when no planet is called so.
-std::int32_t planet_number_by_name(std::string_view name);
-
 }  // namespace zelk

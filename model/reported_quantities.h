@@ -16,7 +16,7 @@ inline double collision_radius_rp(const Encounter& en) { return en.sigma_col / e
 inline double hill_radius_rp(const Encounter& en) { return en.r_hill / en.r_planet; }
 
 // Largest deflection of the encounter velocity, degrees (multiply first).
-inline double gamma_max_deg(const Encounter& en, double pi) { return en.gamma_max * DEGREES_PER_HALF_TURN / pi; }
+inline double gamma_max_deg(const Encounter& en) { return en.gamma_max * DEGREES_PER_HALF_TURN / PI; }
 
 // Mean time to collision, millions of years.
 inline double t_col_myr(const Encounter& en) { return en.t_col / YEARS_PER_MYR; }

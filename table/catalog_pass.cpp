@@ -49,11 +49,11 @@ bool CatalogPass::read_header_row(std::uint64_t line) {
 
 bool CatalogPass::write_rows(const CatalogOrbit& orbit) {
     if (options_.planets.empty()) {
-        evaluate_orbit_row(orbit, layout_.has_name, orbit.planet, pi_, cells_);
+        evaluate_orbit_row(orbit, layout_.has_name, orbit.planet, cells_);
         return output_.row(cells_);
     }
     for (const std::int32_t planet : options_.planets) {
-        evaluate_orbit_row(orbit, layout_.has_name, planet, pi_, cells_);
+        evaluate_orbit_row(orbit, layout_.has_name, planet, cells_);
         if (!output_.row(cells_)) return false;
     }
     return true;

@@ -18,12 +18,11 @@ namespace zelk::table {
 
 class CatalogPass final : public CsvRecordHandler {
 public:
-    // `file` names the catalog in messages; `pi` is the model's pi.
-    CatalogPass(std::string file, const TableOptions& options, double pi, RowOutput& output, Diagnostics& diagnostics,
+    // `file` names the catalog in messages.
+    CatalogPass(std::string file, const TableOptions& options, RowOutput& output, Diagnostics& diagnostics,
                 ProgressLine& progress)
         : file_(std::move(file)),
           options_(options),
-          pi_(pi),
           output_(output),
           diagnostics_(diagnostics),
           progress_(progress) {}
@@ -45,7 +44,6 @@ private:
 
     std::string file_;
     const TableOptions& options_;
-    double pi_;
     RowOutput& output_;
     Diagnostics& diagnostics_;
     ProgressLine& progress_;

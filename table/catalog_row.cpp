@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "table/field_quote.h"
-#include "table/number_field.h"
+#include "common/decimal_text.h"
 #include "table/planet_names.h"
 
 namespace zelk::table {
@@ -33,7 +33,7 @@ void RowDecoder::field(std::string_view text) {
 }
 
 void RowDecoder::read_number_field(std::string_view text, const char* column, double& value) {
-    switch (read_number(text, value)) {
+    switch (read_decimal(text, value)) {
         case NumberProblem::none:
             return;
         case NumberProblem::empty:

@@ -1,13 +1,12 @@
 #include "table/command_line.h"
 
 #include <CLI/CLI.hpp>
-#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "common/options.h"
 #include "table/planet_names.h"
-#include "table/table_constants.h"
 
 namespace zelk::table {
 
@@ -25,19 +24,16 @@ const std::map<std::string, OutputFormat> FORMAT_NAMES{
     {"jsonl", OutputFormat::jsonl},
 };
 
-// CLI11 check of one --planet item: an empty text when it names planets.
-std::string planet_item_problem(const std::string& item) {
+bool names_planets(std::string_view item) {
     std::vector<std::int32_t> planets;
-    std::string problem;
-    append_planets(item, planets, problem);
-    return problem;
+    return append_planets(item, planets);
 }
 
 }  // namespace
 
 std::optional<int> read_command_line(int argc, char** argv, TableOptions& options) {
     CLI::App app{DESCRIPTION, PROGRAM};
-    app.set_version_flag("--version", std::string(PROGRAM) + " " + ZELK_VERSION);
+    add_help_and_version(app, ZELK_VERSION);
 
     std::vector<std::string> planet_items;
     app.add_option("-p,--planet", planet_items,
@@ -46,10 +42,11 @@ std::optional<int> read_command_line(int argc, char** argv, TableOptions& option
         ->delimiter(',')
         ->allow_extra_args(false)
         ->type_name("LIST")
-        ->check(CLI::Validator(planet_item_problem, "", "planet"));
+        ->check(value_validator(names_planets, "planets 1 to 8 or names (Mercury ... Neptune), or all", "planets"));
     std::string format_name = "csv";
     app.add_option("-f,--format", format_name, "Output format: csv, tsv or jsonl (JSON Lines).")
-        ->check(CLI::IsMember(FORMAT_NAMES))
+        ->check(value_validator([](std::string_view name) { return FORMAT_NAMES.count(std::string(name)) > 0; },
+                                "csv, tsv or jsonl", "format"))
         ->type_name("FORMAT")
         ->capture_default_str();
     app.add_option("-o,--output", options.output_path, "Write the rows to FILE instead of standard output.")
@@ -66,22 +63,9 @@ std::optional<int> read_command_line(int argc, char** argv, TableOptions& option
     app.add_option("files", options.inputs, "CSV catalogs to read, - for standard input (the default).")
         ->type_name("FILE");
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& request) {
-        return app.exit(request);
-    } catch (const CLI::CallForVersion& request) {
-        return app.exit(request);
-    } catch (const CLI::ParseError& error) {
-        std::cerr << PROGRAM << ": " << error.what() << "\n"
-                  << "Try '" << PROGRAM << " --help' for more information.\n";
-        return EXIT_TROUBLE;
-    }
+    if (const auto status = parse_options(app, argc, argv)) return status;
 
-    for (const std::string& item : planet_items) {
-        std::string problem;
-        append_planets(item, options.planets, problem);
-    }
+    for (const std::string& item : planet_items) append_planets(item, options.planets);
     options.format = FORMAT_NAMES.at(format_name);
     options.header = !no_header;
     if (progress) options.progress = ProgressChoice::from_start;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "table/shortest_number.h"
+#include "common/shortest_number.h"
 
 namespace zelk::table {
 

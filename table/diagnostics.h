@@ -12,10 +12,10 @@ class Diagnostics {
 public:
     explicit Diagnostics(ProgressLine& progress) : progress_(progress) {}
 
-    // "FILE:LINE: what is wrong" about a row of a catalog.
+    // "zelk-table: FILE:LINE: what is wrong" about a row of a catalog.
     void row_problem(std::string_view file, std::uint64_t line, std::string_view problem);
 
-    // "FILE: what is wrong" about a catalog as a whole.
+    // "zelk-table: FILE: what is wrong" about a catalog or file as a whole.
     void file_problem(std::string_view file, std::string_view problem);
 
     // "zelk-table: NAME: system error text" for a file the system refused.

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "model/element_check.h"
 #include "model/encounter.h"
 #include "model/evaluation.h"
 #include "model/messages.h"
@@ -36,8 +37,8 @@ void put_geometry(const Encounter& en, RowCells& cells) {
 }
 
 // The rest of the report of an ok orbit, computed as the calculator prints it.
-void put_report(const Encounter& en, double pi, RowCells& cells) {
-    cells[COL_GAMMA_MAX_DEG] = gamma_max_deg(en, pi);
+void put_report(const Encounter& en, RowCells& cells) {
+    cells[COL_GAMMA_MAX_DEG] = gamma_max_deg(en);
     cells[COL_A_MIN_AU] = en.a_min;
     if (a_max_unbound(en)) {
         cells[COL_A_MAX_AU] = UNBOUND_SEMIMAJOR_AXIS;
@@ -61,7 +62,7 @@ void put_report(const Encounter& en, double pi, RowCells& cells) {
 
 }  // namespace
 
-void evaluate_orbit_row(const CatalogOrbit& orbit, bool has_name, std::int32_t planet, double pi, RowCells& cells) {
+void evaluate_orbit_row(const CatalogOrbit& orbit, bool has_name, std::int32_t planet, RowCells& cells) {
     cells.fill(Cell{});
     if (has_name) cells[COL_NAME] = std::string_view(orbit.name);
     cells[COL_PLANET] = planet;
@@ -69,14 +70,14 @@ void evaluate_orbit_row(const CatalogOrbit& orbit, bool has_name, std::int32_t p
     cells[COL_E] = orbit.e;
     cells[COL_I] = orbit.inc_deg;
 
-    if (const char* message = element_check_message(orbit.a_au, orbit.e, orbit.inc_deg)) {
+    if (const ElementCheck check = check_elements(orbit.a_au, orbit.e, orbit.inc_deg); check != ElementCheck::accepted) {
         cells[COL_OUTCOME] = std::string_view("rejected");
-        cells[COL_MESSAGE] = std::string_view(message);
+        cells[COL_MESSAGE] = std::string_view(element_check_message(check));
         return;
     }
 
     Encounter en = make_encounter(planet, orbit.a_au, orbit.e, orbit.inc_deg);
-    const Applicability outcome = evaluate_encounter(en, pi);
+    const Applicability outcome = evaluate_encounter(en);
     cells[COL_OUTCOME] = outcome_name(outcome);
     if (outcome != Applicability::ok) {
         cells[COL_MESSAGE] = std::string_view(applicability_message(outcome));
@@ -84,7 +85,7 @@ void evaluate_orbit_row(const CatalogOrbit& orbit, bool has_name, std::int32_t p
         return;
     }
     put_geometry(en, cells);
-    put_report(en, pi, cells);
+    put_report(en, cells);
 }
 
 }  // namespace zelk::table

@@ -9,8 +9,7 @@
 
 namespace zelk::table {
 
-// Fills `cells` for `orbit` and `planet` (1..8); `pi` is the model's pi
-// (compute_pi). `has_name` says whether the catalog has a name column.
+// Fills `cells` for `orbit` and `planet` (1..8). `has_name` says whether the catalog has a name column.
 //
 // outcome "rejected": the calculator's checks refused the elements; the
 // message is the calculator's and no value is computed.
@@ -23,6 +22,6 @@ namespace zelk::table {
 // encounter is exactly 0; t_ejec_myr exists only for "possible".
 //
 // Text cells point into `orbit` or static storage.
-void evaluate_orbit_row(const CatalogOrbit& orbit, bool has_name, std::int32_t planet, double pi, RowCells& cells);
+void evaluate_orbit_row(const CatalogOrbit& orbit, bool has_name, std::int32_t planet, RowCells& cells);
 
 }  // namespace zelk::table

@@ -1,5 +1,5 @@
-// Planet numbers from what a user writes: a number 1 to 8 or a planet's
-// name in any case, in a catalog's planet column or in --planet.
+// Planet numbers from what a user writes in a catalog's planet column or in
+// --planet: the common planet forms, and "all" in --planet.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +14,9 @@ namespace zelk::table {
 // value) for anything else, an empty text included.
 std::int32_t planet_number(std::string_view text, std::string& problem);
 
-// One item of --planet: as planet_number, or "all" for planets 1 to 8 in
-// order. Appends the planets named to `planets`; returns false and sets
-// `problem` when the item names none.
-bool append_planets(std::string_view item, std::vector<std::int32_t>& planets, std::string& problem);
+// One item of --planet, blanks around it ignored: a planet, or "all" for
+// planets 1 to 8 in order. Appends the planets named to `planets`; returns
+// false when the item names none.
+bool append_planets(std::string_view item, std::vector<std::int32_t>& planets);
 
 }  // namespace zelk::table

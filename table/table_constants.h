@@ -30,9 +30,4 @@ inline constexpr double PROGRESS_REDRAW_SECONDS = 0.25;
 // from the start: short runs never show one.
 inline constexpr double PROGRESS_DELAY_SECONDS = 1.0;
 
-// Exit statuses.
-inline constexpr int EXIT_ALL_READ = 0;      // every row was read
-inline constexpr int EXIT_ROWS_SKIPPED = 1;  // some rows could not be read
-inline constexpr int EXIT_TROUBLE = 2;       // usage error, unreadable file, failed output
-
 }  // namespace zelk::table

@@ -10,13 +10,13 @@
 #include <string>
 #include <string_view>
 
-#include "model/constants.h"
 #include "table/catalog_pass.h"
 #include "table/csv_records.h"
 #include "table/diagnostics.h"
 #include "table/interruption.h"
 #include "table/progress_line.h"
 #include "table/row_output.h"
+#include "common/exit_status.h"
 #include "table/table_constants.h"
 
 namespace zelk::table {
@@ -82,7 +82,7 @@ bool output_is_an_input(const TableOptions& options) {
 int open_output(const TableOptions& options, Diagnostics& diagnostics) {
     if (options.output_path.empty()) return STANDARD_OUTPUT;
     if (output_is_an_input(options)) {
-        diagnostics.file_problem("zelk-table: " + options.output_path, "is also an input; not overwritten");
+        diagnostics.file_problem(options.output_path, "is also an input; not overwritten");
         return -1;
     }
     const int fd = open(options.output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, NEW_FILE_MODE);
@@ -91,7 +91,7 @@ int open_output(const TableOptions& options, Diagnostics& diagnostics) {
 }
 
 // Reads one input. Returns false when the run must stop after it.
-bool read_input(const std::string& argument, const TableOptions& options, double pi, RowOutput& output,
+bool read_input(const std::string& argument, const TableOptions& options, RowOutput& output,
                 Diagnostics& diagnostics, ProgressLine& progress, int& status) {
     const std::string name = input_name(argument);
     int fd = STANDARD_INPUT;
@@ -103,7 +103,7 @@ bool read_input(const std::string& argument, const TableOptions& options, double
             return !options.strict;
         }
     }
-    CatalogPass pass(name, options, pi, output, diagnostics, progress);
+    CatalogPass pass(name, options, output, diagnostics, progress);
     const CsvResult result = read_csv_records(fd, pass);
     if (fd != STANDARD_INPUT) close(fd);
 
@@ -147,13 +147,12 @@ int run_table(const TableOptions& options) {
     const std::string output_name =
         options.output_path.empty() ? std::string(STANDARD_OUTPUT_NAME) : options.output_path;
 
-    const double pi = compute_pi();
     RowOutput output(output_fd, options.format);
-    int status = EXIT_ALL_READ;
+    int status = EXIT_DONE;
     bool output_ok = !options.header || output.header();
     for (const std::string& argument : options.inputs) {
         if (!output_ok) break;
-        const bool go_on = read_input(argument, options, pi, output, diagnostics, progress, status);
+        const bool go_on = read_input(argument, options, output, diagnostics, progress, status);
         output_ok = output.error() == 0;
         if (!go_on) break;
     }

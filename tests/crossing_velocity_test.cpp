@@ -25,7 +25,7 @@ TEST(CrossingVelocity, AgreesWithTisserand) {
     };
     for (const CrossingOrbit& o : orbits) {
         zelk::Encounter en = zelk::make_encounter(o.planet, o.a_au, o.e, o.inc_deg);
-        ASSERT_EQ(zelk::evaluate_geometry(en, zelk::compute_pi()), zelk::Applicability::ok);
+        ASSERT_EQ(zelk::evaluate_geometry(en), zelk::Applicability::ok);
 
         const double a = o.a_au / zelk::planet_row(o.planet).a_au;
         const double inc = o.inc_deg * (std::numbers::pi / 180.0);

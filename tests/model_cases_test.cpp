@@ -20,7 +20,6 @@ using zelk::Applicability;
 using zelk::EjectionCase;
 using zelk::Encounter;
 
-const double pi = zelk::compute_pi();
 
 // Number of significant digits written in a decimal like "-8.98207732E-05".
 int significant_digits(const char* text) {
@@ -56,7 +55,7 @@ struct WorkedCase {
 };
 
 // The values as the report prints them.
-double gamma_max_deg(const Encounter& en) { return zelk::gamma_max_deg(en, pi); }
+double gamma_max_deg(const Encounter& en) { return zelk::gamma_max_deg(en); }
 double sigma_col_rp(const Encounter& en) { return zelk::collision_radius_rp(en); }
 double r_hill_rp(const Encounter& en) { return zelk::hill_radius_rp(en); }
 double t_col_myr(const Encounter& en) { return zelk::t_col_myr(en); }
@@ -117,7 +116,7 @@ const WorkedCase worked_cases[] = {
 TEST(WorkedCases, GiveTheOutcomeAndEveryDigit) {
     for (const WorkedCase& c : worked_cases) {
         Encounter en = zelk::make_encounter(c.planet, c.a, c.e, c.inc_deg);
-        EXPECT_EQ(zelk::evaluate_encounter(en, pi), c.outcome) << c.name;
+        EXPECT_EQ(zelk::evaluate_encounter(en), c.outcome) << c.name;
         for (const Expected& v : c.values) {
             const int digits = significant_digits(v.digits);
             EXPECT_EQ(rounded(v.value(en), digits), rounded(std::strtod(v.digits, nullptr), digits))
@@ -129,8 +128,8 @@ TEST(WorkedCases, GiveTheOutcomeAndEveryDigit) {
 TEST(WorkedCases, EjectionDependsOnTheSignOfTheLargestEnergy) {
     Encounter bound = zelk::make_encounter(3, 1.33, 0.26, 1.09);
     Encounter unbound = zelk::make_encounter(5, 4, 0.5, 10);
-    ASSERT_EQ(zelk::evaluate_encounter(bound, pi), Applicability::ok);
-    ASSERT_EQ(zelk::evaluate_encounter(unbound, pi), Applicability::ok);
+    ASSERT_EQ(zelk::evaluate_encounter(bound), Applicability::ok);
+    ASSERT_EQ(zelk::evaluate_encounter(unbound), Applicability::ok);
     EXPECT_EQ(zelk::ejection_case(bound), EjectionCase::cannot);
     EXPECT_EQ(bound.t_ejec, 0.0) << "nothing is computed when the orbit stays bound";
     EXPECT_EQ(zelk::ejection_case(unbound), EjectionCase::possible);

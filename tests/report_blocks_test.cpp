@@ -18,15 +18,14 @@ using zelk::test_support::capture_stdout;
 
 TEST(ReportBlocks, MarginalEnergyReadsInfiniteAndEndsAfterTheCollisionBlock) {
     f_init();  // connects the console units
-    const double pi = zelk::compute_pi();
     zelk::Encounter en = zelk::make_encounter(5, 4, 0.5, 10);
-    ASSERT_EQ(zelk::evaluate_encounter(en, pi), zelk::Applicability::ok);
+    ASSERT_EQ(zelk::evaluate_encounter(en), zelk::Applicability::ok);
     en.energy_max = 0.0;
     en.a_max = -((0.5 / en.energy_max) * 5.2028);
     ASSERT_EQ(en.a_max, -std::numeric_limits<double>::infinity());
 
     const std::string written = capture_stdout([&] {
-        zelk::write_extremes_block(en, pi);
+        zelk::write_extremes_block(en);
         zelk::write_ejection_block(en);
     });
     EXPECT_EQ(written,

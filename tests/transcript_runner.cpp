@@ -1,12 +1,23 @@
-// Runs a program on a transcript case and compares what it writes.
+// Runs one program on a transcript case, as a user would at a shell, and
+// compares everything it writes and how it ends. The calculator, zelk-table
+// and zelk-map all use this one format.
 //
 // A case file holds sections, each introduced by a line starting with "== ":
 //
-//   == stdin                 bytes fed to standard input
+//   == command NAME ARGS...  the command line, split at blanks; NAME must be
+//                            the program's file name (default: no arguments)
+//   == file NAME             an input file, made in the empty working
+//                            directory the program starts in
+//   == stdin                 bytes fed to standard input (else none: it ends
+//                            at once)
 //   == stdout                expected standard output, in full
 //   == stderr                expected standard error, in full
-//   == status abort          expected end: "abort" (SIGABRT), "exit N", or
-//                            "signal N" for another signal
+//   == status END            expected end: "exit N", "abort" (SIGABRT), or
+//                            "signal N" for another signal; default "abort",
+//                            the calculator's end
+//   == output NAME           a file the run must leave, in full, with no
+//                            temporary file (".NAME.XXXXXX") beside it
+//   == absent NAME           a file (or temporary file) the run must not leave
 //   == signal NAME           send SIGNAME (INT, TERM, FPE, ABRT, QUIT, TRAP)
 //                            once the program waits for input (standard
 //                            input is then kept open)
@@ -28,9 +39,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <optional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -38,11 +50,18 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 struct Case {
+    std::string program_name;  // from "== command"; empty: not given
+    std::vector<std::string> arguments;
+    std::map<std::string, std::string> files;
     std::string stdin_bytes;
     std::string stdout_bytes;
     std::string stderr_bytes;
     std::string status = "abort";
+    std::map<std::string, std::string> outputs;
+    std::vector<std::string> absent;
     int signal_to_send = 0;
     bool ignore_sigint = false;
 };
@@ -109,6 +128,13 @@ int signal_number(const std::string& name) {
     fail_setup("unknown signal " + name);
 }
 
+std::vector<std::string> words(const std::string& text) {
+    std::istringstream stream(text);
+    std::vector<std::string> found;
+    for (std::string word; stream >> word;) found.push_back(word);
+    return found;
+}
+
 Case read_case(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) fail_setup("cannot open " + path);
@@ -117,19 +143,27 @@ Case read_case(const std::string& path) {
     std::string line;
     while (std::getline(file, line)) {
         if (line.rfind("== ", 0) == 0) {
-            std::istringstream words(line.substr(3));
+            std::istringstream section(line.substr(3));
             std::string keyword;
             std::string argument;
-            words >> keyword;
-            std::getline(words >> std::ws, argument);
+            section >> keyword;
+            std::getline(section >> std::ws, argument);
             body = nullptr;
             if (keyword == "stdin") body = &c.stdin_bytes;
             else if (keyword == "stdout") body = &c.stdout_bytes;
             else if (keyword == "stderr") body = &c.stderr_bytes;
+            else if (keyword == "file" && !argument.empty()) body = &c.files[argument];
+            else if (keyword == "output" && !argument.empty()) body = &c.outputs[argument];
+            else if (keyword == "absent" && !argument.empty()) c.absent.push_back(argument);
             else if (keyword == "status") c.status = argument;
             else if (keyword == "signal") c.signal_to_send = signal_number(argument);
             else if (keyword == "ignore" && argument == "INT") c.ignore_sigint = true;
-            else fail_setup("unknown section: " + line);
+            else if (keyword == "command") {
+                c.arguments = words(argument);
+                if (c.arguments.empty()) fail_setup("a command needs the program's name");
+                c.program_name = c.arguments.front();
+                c.arguments.erase(c.arguments.begin());
+            } else fail_setup("unknown section: " + line);
             continue;
         }
         if (body == nullptr) continue;  // comment
@@ -164,10 +198,14 @@ struct Outcome {
     int wait_status = 0;
 };
 
-// Feeds stdin and collects stdout and stderr without deadlock.
-Outcome run(const std::string& program, const Case& c) {
+// Starts the program in `directory`, feeds stdin and collects stdout and
+// stderr without deadlock.
+Outcome run(const std::string& program, const Case& c, const std::string& directory) {
     int in[2], out[2], err[2];
     if (pipe(in) || pipe(out) || pipe(err)) fail_setup("pipe failed");
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : c.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     const pid_t pid = fork();
     if (pid < 0) fail_setup("fork failed");
     if (pid == 0) {
@@ -177,7 +215,8 @@ Outcome run(const std::string& program, const Case& c) {
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
         signal(SIGPIPE, SIG_DFL);
         signal(SIGINT, c.ignore_sigint ? SIG_IGN : SIG_DFL);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        if (chdir(directory.c_str()) != 0) _exit(127);
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     close(in[0]);
@@ -256,11 +295,48 @@ std::string visible(const std::string& text) {
     return out;
 }
 
-bool compare(const char* what, const std::string& expected, const std::string& got) {
+bool compare(const std::string& what, const std::string& expected, const std::string& got) {
     if (expected == got) return true;
     std::cout << "--- " << what << " differs (lines end in $)\n--- expected:\n"
               << visible(expected.substr(0, 4000)) << "\n--- got:\n" << visible(got.substr(0, 4000)) << "\n";
     return false;
+}
+
+std::string read_whole(const fs::path& path) {
+    std::ifstream stream(path, std::ios::binary);
+    std::ostringstream contents;
+    contents << stream.rdbuf();
+    return contents.str();
+}
+
+// A fresh working directory, removed with everything in it at the end.
+class WorkingDirectory {
+public:
+    WorkingDirectory() {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/zelk-transcript.XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) fail_setup("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~WorkingDirectory() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// The names in `directory` that begin with `name`: the file itself and the
+// temporary files made beside it (".NAME.XXXXXX").
+std::vector<std::string> left_behind(const fs::path& directory, const std::string& name) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(directory)) {
+        const std::string file = entry.path().filename().string();
+        if (file == name || file.rfind("." + name + ".", 0) == 0) found.push_back(file);
+    }
+    return found;
 }
 
 }  // namespace
@@ -268,10 +344,38 @@ bool compare(const char* what, const std::string& expected, const std::string& g
 int main(int argc, char** argv) {
     if (argc != 3) fail_setup("usage: transcript_runner PROGRAM CASE_FILE");
     signal(SIGPIPE, SIG_IGN);
+    const std::string program = fs::absolute(argv[1]).string();
     const Case c = read_case(argv[2]);
-    const Outcome got = run(argv[1], c);
+    if (!c.program_name.empty() && c.program_name != fs::path(program).filename().string()) {
+        fail_setup("the case runs " + c.program_name + ", not " + program);
+    }
+    WorkingDirectory work;
+    for (const auto& [name, contents] : c.files) {
+        std::ofstream(work.path() / name, std::ios::binary) << contents;
+    }
+    const Outcome got = run(program, c, work.path().string());
     bool same = compare("standard output", c.stdout_bytes, got.out);
     same = compare("standard error", c.stderr_bytes, got.err) && same;
     same = compare("status", c.status, describe_status(got.wait_status)) && same;
+    for (const auto& [name, contents] : c.outputs) {
+        const fs::path file = work.path() / name;
+        if (!fs::exists(file)) {
+            std::cout << "--- file " << name << " was not written\n";
+            same = false;
+            continue;
+        }
+        same = compare("file " + name, contents, read_whole(file)) && same;
+        for (const std::string& other : left_behind(work.path(), name)) {
+            if (other == name) continue;
+            std::cout << "--- temporary file " << other << " was left behind\n";
+            same = false;
+        }
+    }
+    for (const std::string& name : c.absent) {
+        for (const std::string& file : left_behind(work.path(), name)) {
+            std::cout << "--- file " << file << " was left behind\n";
+            same = false;
+        }
+    }
     return same ? 0 : 1;
 }

@@ -21,7 +21,13 @@ namespace {
 using zelk::Applicability;
 using zelk::Encounter;
 
-const double pi = std::atan(1.0) * 8.0 * 0.5;
+// pi as the calculator has always computed it at start, at run time.
+volatile double one = 1.0;
+const double pi = std::atan(one) * 8.0 * 0.5;
+
+TEST(WrittenGrouping, PiIsTheValueTheCalculatorComputes) {
+    EXPECT_TRUE(std::memcmp(&pi, &zelk::PI, sizeof pi) == 0) << zelk::PI << " vs " << pi;
+}
 
 // The chain as the formulas read, filling a record of its own.
 Applicability evaluate_as_written(Encounter& w) {
@@ -85,7 +91,7 @@ TEST(WrittenGrouping, EveryFieldIsTheFormulaBitForBit) {
         Encounter got = zelk::make_encounter(planet, a, e, inc_deg);
         Encounter want = got;
         const std::string label = "planet " + std::to_string(planet) + " a=" + std::to_string(a);
-        ASSERT_EQ(zelk::evaluate_encounter(got, zelk::compute_pi()), evaluate_as_written(want)) << label;
+        ASSERT_EQ(zelk::evaluate_encounter(got), evaluate_as_written(want)) << label;
 
         EXPECT_SAME_DOUBLE(x);
         EXPECT_SAME_DOUBLE(inc);
@@ -115,7 +121,7 @@ TEST(WrittenGrouping, EveryFieldIsTheFormulaBitForBit) {
         // The values as the report prints them.
         EXPECT_TRUE(same_bits(zelk::collision_radius_rp(got), want.sigma_col / want.r_planet)) << label;
         EXPECT_TRUE(same_bits(zelk::hill_radius_rp(got), want.r_hill / want.r_planet)) << label;
-        EXPECT_TRUE(same_bits(zelk::gamma_max_deg(got, pi), want.gamma_max * 180.0 / pi)) << label;
+        EXPECT_TRUE(same_bits(zelk::gamma_max_deg(got), want.gamma_max * 180.0 / pi)) << label;
         EXPECT_TRUE(same_bits(zelk::t_col_myr(got), want.t_col / 1e6)) << label;
         EXPECT_TRUE(same_bits(zelk::t_ejec_myr(got), want.t_ejec / 1e6)) << label;
         EXPECT_EQ(zelk::a_max_unbound(got), want.a_max < 0.0) << label;

@@ -73,11 +73,11 @@ const RefusedLine refused_lines[] = {
      "zelk-map: The following argument was not expected: --colour (see zelk-map --help)\n"},
     {"stray argument", {"--planet", "5", "jupiter"}, 2,
      "zelk-map: The following argument was not expected: jupiter (see zelk-map --help)\n"},
-    {"picture in a missing directory", {"--planet", "5", "--output", "missing/map.png"}, 1,
+    {"picture in a missing directory", {"--planet", "5", "--output", "missing/map.png"}, 2,
      "zelk-map: cannot write 'missing/map.png': No such file or directory\n"},
-    {"data in a missing directory", {"--planet", "5", "--data", "missing/grid.csv"}, 1,
+    {"data in a missing directory", {"--planet", "5", "--data", "missing/grid.csv"}, 2,
      "zelk-map: cannot write 'missing/grid.csv': No such file or directory\n"},
-    {"data onto a directory", {"--planet", "5", "--data", "."}, 1,
+    {"data onto a directory", {"--planet", "5", "--data", "."}, 2,
      "zelk-map: cannot write '.': Is a directory\n"},
 };
 

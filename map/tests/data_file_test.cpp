@@ -88,9 +88,8 @@ struct Expected {
 };
 
 Expected from_model(const DataCase& map, double a_au, double e) {
-    const double pi = compute_pi();
     Encounter en = make_encounter(map.planet, a_au, e, map.inc_deg);
-    switch (evaluate_encounter(en, pi)) {
+    switch (evaluate_encounter(en)) {
         case Applicability::impossible: return {"impossible"};
         case Applicability::method_fails: return {"method_fails"};
         case Applicability::ok: break;
@@ -99,7 +98,7 @@ Expected from_model(const DataCase& map, double a_au, double e) {
     if (quantity == "t_col") return {"ok", std::log10(t_col_myr(en))};
     if (quantity == "tisserand") return {"ok", en.tisserand};
     if (quantity == "u") return {"ok", en.u};
-    if (quantity == "gamma_max") return {"ok", gamma_max_deg(en, pi)};
+    if (quantity == "gamma_max") return {"ok", gamma_max_deg(en)};
     if (ejection_case(en) == EjectionCase::cannot) return {"cannot_eject"};
     if (ejection_case(en) == EjectionCase::marginal || !(en.t_ejec > 0)) return {"no_estimate"};
     return {"ok", std::log10(t_ejec_myr(en))};

@@ -1,0 +1,121 @@
+// The digits come from Dragonbox (Jeon 2020), which finds the shortest
+// correctly rounded decimal several times faster than std::to_chars; the
+// layout below is std::to_chars's, so that the text is the same.
+#include "common/shortest_number.h"
+
+#include <dragonbox/dragonbox.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace zelk {
+
+namespace {
+
+// The exponent form's exponent has at least two digits ("e-07").
+constexpr int MIN_EXPONENT_DIGITS = 2;
+
+int decimal_digits(std::uint64_t number) {
+    int count = 1;
+    while (number >= 10) {
+        number /= 10;
+        ++count;
+    }
+    return count;
+}
+
+// Writes the `count` decimal digits of `number` at `out`.
+char* write_digits(std::uint64_t number, int count, char* out) {
+    for (int k = count - 1; k >= 0; --k) {
+        out[k] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    }
+    return out + count;
+}
+
+// A whole number in plain notation is written with the digits of its exact
+// value, as std::to_chars does (123456789012345683968, not ...680000): of
+// the texts of equal length that read back, the nearest.
+char* write_whole_number(double magnitude, char* out) {
+    int binary_exponent = 0;
+    const double fraction = std::frexp(magnitude, &binary_exponent);
+    constexpr int MANTISSA_BITS = 53;
+    auto whole = static_cast<unsigned __int128>(std::ldexp(fraction, MANTISSA_BITS));
+    // The value is whole, so the shift is exact either way; plain notation
+    // is only chosen up to about 1e22 < 2^74.
+    if (binary_exponent >= MANTISSA_BITS) {
+        whole <<= binary_exponent - MANTISSA_BITS;
+    } else {
+        whole >>= MANTISSA_BITS - binary_exponent;
+    }
+    char digits[40];
+    char* first = digits + sizeof digits;
+    do {
+        *--first = static_cast<char>('0' + static_cast<int>(whole % 10));
+        whole /= 10;
+    } while (whole != 0);
+    const std::size_t length = static_cast<std::size_t>(digits + sizeof digits - first);
+    std::memcpy(out, first, length);
+    return out + length;
+}
+
+}  // namespace
+
+char* write_shortest(double value, char* out) {
+    if (!std::isfinite(value) || value == 0.0) {
+        return std::to_chars(out, out + SHORTEST_NUMBER_ROOM, value).ptr;  // "0", "-0", "inf", "nan"
+    }
+    if (std::signbit(value)) {
+        *out++ = '-';
+        value = -value;
+    }
+    const auto decimal = jkj::dragonbox::to_decimal(value);  // significand x 10^exponent
+    const int digits = decimal_digits(decimal.significand);
+    const int exponent = decimal.exponent;
+    const int scientific_exponent = exponent + digits - 1;
+
+    const int exponent_digits = std::max(MIN_EXPONENT_DIGITS, decimal_digits(static_cast<std::uint64_t>(
+                                                                  std::abs(scientific_exponent))));
+    const int scientific_length = digits + (digits > 1 ? 1 : 0) + 2 + exponent_digits;
+    int plain_length = 0;
+    if (exponent >= 0) {
+        plain_length = digits + exponent;
+    } else if (digits + exponent > 0) {
+        plain_length = digits + 1;
+    } else {
+        plain_length = 2 - exponent;  // "0." and the fraction's digits
+    }
+
+    if (plain_length <= scientific_length) {
+        if (exponent > 0) return write_whole_number(value, out);
+        if (exponent == 0) return write_digits(decimal.significand, digits, out);
+        const int whole_digits = digits + exponent;
+        if (whole_digits > 0) {
+            char* point = write_digits(decimal.significand, digits, out) - (digits - whole_digits);
+            std::memmove(point + 1, point, static_cast<std::size_t>(digits - whole_digits));
+            *point = '.';
+            return out + digits + 1;
+        }
+        *out++ = '0';
+        *out++ = '.';
+        std::memset(out, '0', static_cast<std::size_t>(-whole_digits));
+        return write_digits(decimal.significand, digits, out - whole_digits);
+    }
+
+    // d.ddde+XX
+    write_digits(decimal.significand, digits, out + 1);
+    out[0] = out[1];
+    if (digits > 1) {
+        out[1] = '.';
+        out += digits + 1;
+    } else {
+        out += 1;
+    }
+    *out++ = 'e';
+    *out++ = scientific_exponent < 0 ? '-' : '+';
+    return write_digits(static_cast<std::uint64_t>(std::abs(scientific_exponent)), exponent_digits, out);
+}
+
+}  // namespace zelk

@@ -1,0 +1,56 @@
+// What a cell of a map can show, and how each outcome looks: one row per
+// outcome with its key in the --data file, its colour and its legend text.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "map/figure_style.h"
+
+namespace zelk::map {
+
+// Every outcome but ok is drawn in its own colour outside the colour map.
+enum class CellOutcome : std::uint8_t {
+    ok,            // the quantity has a value: the cell is coloured by it
+    impossible,    // close encounters are impossible (Tisserand >= 3, or the
+                   // orbit never reaches the planet's distance)
+    method_fails,  // Opik's theory fails: the radial encounter velocity is near 0
+    cannot_eject,  // t_ejec only: one encounter cannot unbind the orbit
+    no_estimate,   // a time that is not a positive number, so has no logarithm
+                   // (for t_ejec also: ejection marginal, energy_max exactly 0)
+    rejected,      // the model's element checks refuse the cell's centre (a
+                   // centre that rounds onto e = 1 at the edge of a range)
+};
+
+struct OutcomeStyle {
+    CellOutcome outcome;
+    std::string_view key;          // the outcome column of the --data file
+    Rgb colour;                    // ok: unused, the colour map decides
+    std::string_view legend_text;  // PLplot text; ok: none
+};
+
+// In the order of CellOutcome: row k is outcome k.
+inline constexpr std::array<OutcomeStyle, 6> CELL_OUTCOMES{{
+    {CellOutcome::ok, "ok", {255, 255, 255}, ""},
+    {CellOutcome::impossible, "impossible", {208, 208, 208}, "encounters impossible"},  // neutral light grey
+    {CellOutcome::method_fails, "method_fails", {227, 26, 28}, "method fails (U#dx#u ≈ 0)"},  // red, outside viridis
+    {CellOutcome::cannot_eject, "cannot_eject", {240, 196, 176}, "planet cannot eject"},  // pale salmon
+    {CellOutcome::no_estimate, "no_estimate", {110, 110, 110}, "no positive time"},       // dark grey
+    {CellOutcome::rejected, "rejected", {0, 0, 0}, "elements refused"},                  // black
+}};
+
+constexpr bool rows_follow_the_outcomes() {
+    for (std::size_t k = 0; k < CELL_OUTCOMES.size(); ++k) {
+        if (static_cast<std::size_t>(CELL_OUTCOMES[k].outcome) != k) return false;
+    }
+    return true;
+}
+static_assert(rows_follow_the_outcomes(), "row k of CELL_OUTCOMES must describe outcome k");
+
+constexpr const OutcomeStyle& outcome_style(CellOutcome outcome) {
+    return CELL_OUTCOMES[static_cast<std::size_t>(outcome)];
+}
+
+}  // namespace zelk::map
