@@ -1,0 +1,97 @@
+#include "common/orbit_report.h"
+
+#include <cmath>
+
+#include "model/element_check.h"
+#include "model/encounter.h"
+#include "model/evaluation.h"
+#include "model/messages.h"
+#include "model/reported_quantities.h"
+
+namespace zelk {
+
+namespace {
+
+// The first element that is not a finite number, by the message that says so.
+const char* not_finite_message(double a_au, double e, double inc_deg) {
+    if (!std::isfinite(a_au)) return "a is not a finite number";
+    if (!std::isfinite(e)) return "e is not a finite number";
+    if (!std::isfinite(inc_deg)) return "i is not a finite number";
+    return nullptr;
+}
+
+ReportOutcome outcome_of(Applicability applicability) {
+    switch (applicability) {
+        case Applicability::impossible: return ReportOutcome::impossible;
+        case Applicability::method_fails: return ReportOutcome::method_fails;
+        case Applicability::ok: break;
+    }
+    return ReportOutcome::ok;
+}
+
+// Everything the geometry stage filled.
+void put_geometry(const Encounter& en, OrbitReport& report) {
+    report.has_tisserand = true;
+    report.tisserand = en.tisserand;
+    if (!encounter_velocity_known(en)) return;
+    report.has_velocity = true;
+    report.u = en.u;
+    report.ux2 = en.ux2;
+    report.collision_radius_rp = collision_radius_rp(en);
+    report.hill_radius_rp = hill_radius_rp(en);
+}
+
+// The rest of the report of an ok orbit, as the calculator prints it.
+void put_report(const Encounter& en, OrbitReport& report) {
+    report.has_report = true;
+    report.gamma_max_deg = gamma_max_deg(en);
+    report.a_min_au = en.a_min;
+    report.a_max_unbound = a_max_unbound(en);
+    report.a_max_au = en.a_max;
+    report.t_col_myr = t_col_myr(en);
+    report.ux_warning = ux_warning(en);
+    report.ejection = ejection_case(en);
+    if (report.ejection == EjectionCase::possible) report.t_ejec_myr = t_ejec_myr(en);
+}
+
+}  // namespace
+
+OrbitReport report_orbit(std::int32_t planet, double a_au, double e, double inc_deg) {
+    OrbitReport report;
+    if (const char* message = not_finite_message(a_au, e, inc_deg)) {
+        report.message = message;
+        return report;
+    }
+    if (const ElementCheck check = check_elements(a_au, e, inc_deg); check != ElementCheck::accepted) {
+        report.message = element_check_message(check);
+        return report;
+    }
+    Encounter en = make_encounter(planet, a_au, e, inc_deg);
+    const Applicability applicability = evaluate_encounter(en);
+    report.outcome = outcome_of(applicability);
+    report.message = applicability_message(applicability);
+    put_geometry(en, report);
+    if (applicability == Applicability::ok) put_report(en, report);
+    return report;
+}
+
+const char* report_outcome_name(ReportOutcome outcome) {
+    switch (outcome) {
+        case ReportOutcome::ok: return "ok";
+        case ReportOutcome::rejected: return "rejected";
+        case ReportOutcome::impossible: return "impossible";
+        case ReportOutcome::method_fails: return "method_fails";
+    }
+    return "ok";
+}
+
+const char* ejection_name(EjectionCase ejection) {
+    switch (ejection) {
+        case EjectionCase::cannot: return "cannot";
+        case EjectionCase::possible: return "possible";
+        case EjectionCase::marginal: break;
+    }
+    return nullptr;
+}
+
+}  // namespace zelk

@@ -1,0 +1,67 @@
+// One orbit evaluated against one planet, as a row of values: what
+// zelk-table writes and the Python module returns, from the same code. Each
+// value is the calculator's double for that planet and orbit.
+#pragma once
+
+#include <cstdint>
+
+#include "model/ejection.h"
+
+namespace zelk {
+
+// What happened to the orbit; the outcome column's word is
+// report_outcome_name.
+enum class ReportOutcome {
+    ok,            // the full report
+    rejected,      // the elements are not finite, or the calculator's checks refuse them
+    impossible,    // "CLOSE ENCOUNTERS IMPOSSIBLE"
+    method_fails,  // "THE METHOD FAILS BECAUSE Ux IS NEAR 0"
+};
+
+// The values of the report; which exist depends on the outcome:
+//   rejected: none;
+//   impossible, method_fails: tisserand, and when it is below 3 also u,
+//     ux2 and the two radii (the geometry the model reached);
+//   ok: all but t_ejec_myr, which exists when ejection is possible.
+struct OrbitReport {
+    ReportOutcome outcome = ReportOutcome::rejected;
+    const char* message = nullptr;  // the calculator's text; nullptr for ok
+
+    bool has_tisserand = false;
+    bool has_velocity = false;  // u, ux2, collision_radius_rp, hill_radius_rp
+    bool has_report = false;    // everything from gamma_max_deg to ejection
+
+    double tisserand = 0;            // Tisserand parameter
+    double u = 0;                    // encounter velocity, planet's orbital speed
+    double ux2 = 0;                  // square of its radial component
+    double collision_radius_rp = 0;  // collision radius, planetary radii
+    double hill_radius_rp = 0;       // Hill radius, planetary radii
+    double gamma_max_deg = 0;        // largest deflection, degrees
+    double a_min_au = 0;             // smallest semimajor axis after one encounter, au
+    double a_max_au = 0;             // largest, au; meaningless when a_max_unbound
+    bool a_max_unbound = false;      // one encounter can unbind the orbit ("INFINITE")
+    double t_col_myr = 0;            // mean time to collision, Myr
+    bool ux_warning = false;         // 0 < ux2 < 0.01: the collision time is imprecise
+    EjectionCase ejection = EjectionCase::marginal;
+    double t_ejec_myr = 0;           // mean time to ejection, Myr, when ejection is possible
+};
+
+// report_orbit: the encounter model for one orbit and planet.
+//
+// Given:
+//   planet   planet number, 1..8
+//   a_au     semimajor axis, au
+//   e        eccentricity
+//   inc_deg  inclination to the planet's orbital plane, degrees
+// Returned: the report. Elements that are not finite are rejected with
+// "a is not a finite number" (e, i likewise); then the calculator's checks
+// apply with its messages.
+OrbitReport report_orbit(std::int32_t planet, double a_au, double e, double inc_deg);
+
+// "ok", "rejected", "impossible", "method_fails".
+const char* report_outcome_name(ReportOutcome outcome);
+
+// "cannot", "possible", or nullptr for marginal (energy_max exactly 0).
+const char* ejection_name(EjectionCase ejection);
+
+}  // namespace zelk

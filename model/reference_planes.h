@@ -1,0 +1,59 @@
+// The planets' orbital planes in the J2000 ecliptic frame, and the
+// inclination of a body's orbit to a planet's plane from its inclination
+// and node on the ecliptic.
+//
+// Catalogs (the Minor Planet Center's, JPL's) give i and the node to the
+// J2000 ecliptic; the encounter model wants i to the planet's own orbital
+// plane. The two differ by up to 7 degrees (Mercury), and the model's times
+// scale roughly as 1/sin i, so the conversion matters most for orbits of
+// low inclination.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace zelk {
+
+struct OrbitalPlane {
+    double inc_deg;   // inclination to the J2000 ecliptic, degrees
+    double node_deg;  // longitude of the ascending node, J2000 equinox, degrees
+};
+
+// The planets' mean planes at J2000, from Standish, E. M., "Keplerian
+// Elements for Approximate Positions of the Major Planets" (JPL Solar System
+// Dynamics), Table 1, valid 1800 AD - 2050 AD, J2000 ecliptic and equinox.
+// The Earth's plane is the ecliptic itself. Row n-1 is planet n.
+inline constexpr std::array<OrbitalPlane, 8> PLANET_PLANES{{
+    {7.00497902, 48.33076593},   // 1 Mercury
+    {3.39467605, 76.67984255},   // 2 Venus
+    {0.0, 0.0},                  // 3 Earth: the ecliptic
+    {1.84969142, 49.55953891},   // 4 Mars
+    {1.30439695, 100.47390909},  // 5 Jupiter
+    {2.48599187, 113.66242448},  // 6 Saturn
+    {0.77263783, 74.01692503},   // 7 Uranus
+    {1.77004347, 131.78422574},  // 8 Neptune
+}};
+
+// The plane of planet `number` (1..8).
+constexpr const OrbitalPlane& planet_plane(std::int32_t number) {
+    return PLANET_PLANES[static_cast<std::size_t>(number - 1)];
+}
+
+// mutual_inclination_deg: the inclination of a body's orbit to a planet's
+// orbital plane.
+//
+// Given:
+//   planet       planet number, 1..8
+//   inc_ecl_deg  the body's inclination to the J2000 ecliptic, degrees
+//   node_deg     the body's longitude of the ascending node, degrees
+// Returned: the angle between the two orbits' normals, degrees, 0..180.
+//
+// Notes:
+//   With the normal n = (sin i sin node, -sin i cos node, cos i) of each
+//   orbit, the angle is atan2(|n x n_p|, n . n_p), accurate near 0 and 180
+//   degrees, where an arccos of the dot product is not.
+//   For the Earth, whose plane is the ecliptic, the result is inc_ecl_deg
+//   itself, to the bit, whatever the node.
+double mutual_inclination_deg(std::int32_t planet, double inc_ecl_deg, double node_deg);
+
+}  // namespace zelk
