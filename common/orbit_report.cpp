@@ -12,11 +12,17 @@ namespace zelk {
 
 namespace {
 
-// The first element that is not a finite number, by the message that says so.
+// The message for elements that are not all finite numbers, or nullptr. A
+// semimajor axis that is missing beside an eccentricity of no ellipse is
+// an orbit given by its perihelion distance that has none (a parabola or a
+// hyperbola): the calculator's eccentricity message says why.
 const char* not_finite_message(double a_au, double e, double inc_deg) {
-    if (!std::isfinite(a_au)) return "a is not a finite number";
     if (!std::isfinite(e)) return "e is not a finite number";
     if (!std::isfinite(inc_deg)) return "i is not a finite number";
+    if (!std::isfinite(a_au)) {
+        return eccentricity_accepted(e) ? "a is not a finite number"
+                                        : element_check_message(ElementCheck::e_out_of_range);
+    }
     return nullptr;
 }
 

@@ -54,8 +54,10 @@ struct OrbitReport {
 //   e        eccentricity
 //   inc_deg  inclination to the planet's orbital plane, degrees
 // Returned: the report. Elements that are not finite are rejected with
-// "a is not a finite number" (e, i likewise); then the calculator's checks
-// apply with its messages.
+// "e is not a finite number" (i, a likewise; but an a that is not finite
+// beside an e outside 0 < e < 1, as a catalog gives for a comet on a
+// parabola or hyperbola, gets the calculator's eccentricity message); then
+// the calculator's checks apply with its messages.
 OrbitReport report_orbit(std::int32_t planet, double a_au, double e, double inc_deg);
 
 // "ok", "rejected", "impossible", "method_fails".

@@ -5,6 +5,7 @@
 
 #include <dragonbox/dragonbox.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -17,22 +18,74 @@ namespace {
 // The exponent form's exponent has at least two digits ("e-07").
 constexpr int MIN_EXPONENT_DIGITS = 2;
 
+constexpr std::uint64_t POWERS_OF_TEN[] = {1ULL,
+                                           10ULL,
+                                           100ULL,
+                                           1000ULL,
+                                           10000ULL,
+                                           100000ULL,
+                                           1000000ULL,
+                                           10000000ULL,
+                                           100000000ULL,
+                                           1000000000ULL,
+                                           10000000000ULL,
+                                           100000000000ULL,
+                                           1000000000000ULL,
+                                           10000000000000ULL,
+                                           100000000000000ULL,
+                                           1000000000000000ULL,
+                                           10000000000000000ULL,
+                                           100000000000000000ULL,
+                                           1000000000000000000ULL,
+                                           10000000000000000000ULL};
+
+// The decimal digits of `number` (1 for 0). log10(2) is about 1233/4096: a
+// first guess from the bit width, one comparison to correct it.
 int decimal_digits(std::uint64_t number) {
-    int count = 1;
-    while (number >= 10) {
-        number /= 10;
-        ++count;
-    }
-    return count;
+    const int guess = (std::bit_width(number | 1) * 1233) >> 12;
+    return guess + (number >= POWERS_OF_TEN[guess] ? 1 : 0);
 }
 
-// Writes the `count` decimal digits of `number` at `out`.
+// "00" to "99", two characters a pair: the digits are written two at a time.
+constexpr char DIGIT_PAIRS[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+void write_pair(std::uint32_t pair, char* out) { std::memcpy(out, DIGIT_PAIRS + 2 * pair, 2); }
+
+// Writes the eight decimal digits of `number` (< 10^8, leading zeros
+// included) at `out`, by divisions by constants, which compile to
+// multiplications.
+void write_eight_digits(std::uint32_t number, char* out) {
+    const std::uint32_t high = number / 10000;
+    const std::uint32_t low = number % 10000;
+    write_pair(high / 100, out);
+    write_pair(high % 100, out + 2);
+    write_pair(low / 100, out + 4);
+    write_pair(low % 100, out + 6);
+}
+
+// Writes the `count` decimal digits of `number` at `out` (count >= its
+// digits; leading zeros fill the rest), from the last digit back.
 char* write_digits(std::uint64_t number, int count, char* out) {
-    for (int k = count - 1; k >= 0; --k) {
-        out[k] = static_cast<char>('0' + number % 10);
-        number /= 10;
+    constexpr std::uint32_t CHUNK = 100000000;  // 10^8
+    constexpr int CHUNK_DIGITS = 8;
+    char* const finish = out + count;
+    char* end = finish;
+    for (; count >= CHUNK_DIGITS; count -= CHUNK_DIGITS) {
+        end -= CHUNK_DIGITS;
+        write_eight_digits(static_cast<std::uint32_t>(number % CHUNK), end);
+        number /= CHUNK;
     }
-    return out + count;
+    auto rest = static_cast<std::uint32_t>(number);  // fewer than eight digits
+    for (; count >= 2; count -= 2) {
+        end -= 2;
+        write_pair(rest % 100, end);
+        rest /= 100;
+    }
+    if (count == 1) *--end = static_cast<char>('0' + rest);
+    return finish;
 }
 
 // A whole number in plain notation is written with the digits of its exact

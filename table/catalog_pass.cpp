@@ -1,7 +1,8 @@
 #include "table/catalog_pass.h"
 
-#include <utility>
+#include <cmath>
 
+#include "model/reference_planes.h"
 #include "table/interruption.h"
 #include "table/orbit_row.h"
 
@@ -13,50 +14,78 @@ bool CatalogPass::before_read() {
     return !output_failed_ && !end_requested();
 }
 
-void CatalogPass::field(std::string_view text) {
-    if (header_read_) {
-        decoder_.field(text);
-    } else {
-        header_names_.emplace_back(text);
+bool CatalogPass::columns(const catalog::CatalogColumns& columns, std::string& problem) {
+    columns_ = columns;
+    switch (options_.plane) {
+        case PlaneChoice::automatic: from_ecliptic_ = columns.node; break;
+        case PlaneChoice::planet: from_ecliptic_ = false; break;
+        case PlaneChoice::ecliptic:
+            if (!columns.node) {
+                problem = "--plane ecliptic needs the node of every orbit, and the catalog has no column \"om\", "
+                          "\"node\" or \"Omega\"; give one, or --plane planet if i is already to each planet's plane";
+                return false;
+            }
+            from_ecliptic_ = true;
+            break;
     }
+    return true;
 }
 
-bool CatalogPass::record_end(std::uint64_t line) {
-    if (!header_read_) return read_header_row(line);
+template <typename Each>
+bool CatalogPass::for_each_planet(const catalog::CatalogRecord& record, Each each) {
+    if (options_.planets.empty()) return each(record.planet);
+    for (const std::int32_t planet : options_.planets) {
+        if (!each(planet)) return false;
+    }
+    return true;
+}
+
+bool CatalogPass::row(const catalog::CatalogRecord& record) {
     progress_.row_done();
-    if (!decoder_.finish_row(problem_)) {
-        diagnostics_.row_problem(file_, line, problem_);
+    std::string_view problem = record.problem;
+    if (problem.empty() && from_ecliptic_ && std::isnan(record.node_deg)) {
+        problem = "the node is empty; it is needed to turn the ecliptic inclination to the planet's plane";
+    }
+    if (!problem.empty()) {
+        diagnostics_.row_problem(file_, record.line, problem);
         rows_skipped_ = true;
+        if (options_.keep_unreadable && !write_unreadable(record, problem)) {
+            output_failed_ = true;
+            return false;
+        }
         stopped_strictly_ = options_.strict;
         return !options_.strict;
     }
-    if (!write_rows(decoder_.orbit())) {
+    if (!write_rows(record)) {
         output_failed_ = true;
         return false;
     }
     return !end_requested();
 }
 
-bool CatalogPass::read_header_row(std::uint64_t line) {
-    if (!read_header(std::move(header_names_), !options_.planets.empty(), layout_, problem_)) {
-        diagnostics_.row_problem(file_, line, problem_);
-        header_refused_ = true;
-        return false;
-    }
-    header_read_ = true;
-    return true;
+bool CatalogPass::write_rows(const catalog::CatalogRecord& record) {
+    return for_each_planet(record, [&](std::int32_t planet) {
+        RowOrbit orbit;
+        orbit.name = record.name;
+        orbit.has_name = columns_.name;
+        orbit.planet = planet;
+        orbit.a_au = record.a_au;
+        orbit.e = record.e;
+        orbit.inc_deg = record.inc_deg;
+        if (from_ecliptic_) {
+            orbit.inc_ecliptic_deg = record.inc_deg;
+            orbit.inc_deg = mutual_inclination_deg(planet, record.inc_deg, record.node_deg);
+        }
+        evaluate_orbit_row(orbit, cells_);
+        return output_.row(cells_);
+    });
 }
 
-bool CatalogPass::write_rows(const CatalogOrbit& orbit) {
-    if (options_.planets.empty()) {
-        evaluate_orbit_row(orbit, layout_.has_name, orbit.planet, cells_);
+bool CatalogPass::write_unreadable(const catalog::CatalogRecord& record, std::string_view problem) {
+    return for_each_planet(record, [&](std::int32_t planet) {
+        unreadable_row(record.name, columns_.name, planet, problem, cells_);
         return output_.row(cells_);
-    }
-    for (const std::int32_t planet : options_.planets) {
-        evaluate_orbit_row(orbit, layout_.has_name, planet, cells_);
-        if (!output_.row(cells_)) return false;
-    }
-    return true;
+    });
 }
 
 }  // namespace zelk::table

@@ -1,13 +1,12 @@
-// One catalog read through: its header, then each row evaluated against
-// its planets and written, or reported and skipped.
+// One catalog read through: its columns decide the plane of its
+// inclinations, then each row is evaluated against its planets and
+// written, or reported (and, when asked, written as unreadable) and
+// skipped.
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "table/catalog_header.h"
-#include "table/catalog_row.h"
-#include "table/csv_records.h"
+#include "catalog/catalog_reader.h"
 #include "table/diagnostics.h"
 #include "table/progress_line.h"
 #include "table/row_output.h"
@@ -16,31 +15,28 @@
 
 namespace zelk::table {
 
-class CatalogPass final : public CsvRecordHandler {
+class CatalogPass final : public catalog::CatalogVisitor {
 public:
     // `file` names the catalog in messages.
     CatalogPass(std::string file, const TableOptions& options, RowOutput& output, Diagnostics& diagnostics,
                 ProgressLine& progress)
-        : file_(std::move(file)),
-          options_(options),
-          output_(output),
-          diagnostics_(diagnostics),
-          progress_(progress) {}
+        : file_(std::move(file)), options_(options), output_(output), diagnostics_(diagnostics), progress_(progress) {}
 
     bool before_read() override;
-    void bytes_read(std::size_t bytes) override { progress_.bytes_read(bytes); }
-    void field(std::string_view text) override;
-    bool record_end(std::uint64_t line) override;
+    void bytes_read(std::uint64_t bytes) override { progress_.bytes_read(bytes); }
+    bool columns(const catalog::CatalogColumns& columns, std::string& problem) override;
+    bool row(const catalog::CatalogRecord& record) override;
 
-    bool header_read() const { return header_read_; }
-    bool header_refused() const { return header_refused_; }  // reported, the catalog not read
     bool rows_skipped() const { return rows_skipped_; }
     bool stopped_strictly() const { return stopped_strictly_; }  // --strict met a bad row
     bool output_failed() const { return output_failed_; }
 
 private:
-    bool read_header_row(std::uint64_t line);
-    bool write_rows(const CatalogOrbit& orbit);
+    bool write_rows(const catalog::CatalogRecord& record);
+    bool write_unreadable(const catalog::CatalogRecord& record, std::string_view problem);
+    // The planets a row is evaluated against: the run's, or the row's own.
+    template <typename Each>
+    bool for_each_planet(const catalog::CatalogRecord& record, Each each);
 
     std::string file_;
     const TableOptions& options_;
@@ -48,14 +44,10 @@ private:
     Diagnostics& diagnostics_;
     ProgressLine& progress_;
 
-    std::vector<std::string> header_names_;
-    CatalogLayout layout_;
-    RowDecoder decoder_{layout_};
+    catalog::CatalogColumns columns_;
+    bool from_ecliptic_ = false;  // inclinations are converted to each planet's plane
     RowCells cells_;
-    std::string problem_;
 
-    bool header_read_ = false;
-    bool header_refused_ = false;
     bool rows_skipped_ = false;
     bool stopped_strictly_ = false;
     bool output_failed_ = false;

@@ -16,7 +16,13 @@ constexpr const char* PROGRAM = "zelk-table";
 
 constexpr const char* DESCRIPTION =
     "Evaluates close encounters with a planet (Opik 1951, ejection after Valsecchi et al. 2000) "
-    "for every orbit of CSV catalogs, one output row per orbit and planet.";
+    "for every orbit of catalogs (CSV, TSV, the MPC's MPCORB and CometEls formats, gzip too), "
+    "one output row per orbit and planet.";
+
+const std::map<std::string, PlaneChoice> PLANE_NAMES{
+    {"ecliptic", PlaneChoice::ecliptic},
+    {"planet", PlaneChoice::planet},
+};
 
 const std::map<std::string, OutputFormat> FORMAT_NAMES{
     {"csv", OutputFormat::csv},
@@ -43,6 +49,20 @@ std::optional<int> read_command_line(int argc, char** argv, TableOptions& option
         ->allow_extra_args(false)
         ->type_name("LIST")
         ->check(value_validator(names_planets, "planets 1 to 8 or names (Mercury ... Neptune), or all", "planets"));
+    std::string input_format;
+    app.add_option("--input-format", input_format,
+                   "Format of the catalogs: csv, tsv, mpcorb or cometels (default: detected from the content).")
+        ->type_name("FORMAT")
+        ->check(value_validator([](std::string_view name) { return catalog::format_named(name).has_value(); },
+                                "csv, tsv, mpcorb or cometels", "format"));
+    std::string plane;
+    app.add_option("--plane", plane,
+                   "Plane the catalogs' inclinations are measured from: ecliptic (turned to each planet's plane, "
+                   "needs the node) or planet (already each planet's). Default: ecliptic when a catalog gives the "
+                   "node, else planet.")
+        ->type_name("PLANE")
+        ->check(value_validator([](std::string_view name) { return PLANE_NAMES.count(std::string(name)) > 0; },
+                                "ecliptic or planet", "plane"));
     std::string format_name = "csv";
     app.add_option("-f,--format", format_name, "Output format: csv, tsv or jsonl (JSON Lines).")
         ->check(value_validator([](std::string_view name) { return FORMAT_NAMES.count(std::string(name)) > 0; },
@@ -52,6 +72,9 @@ std::optional<int> read_command_line(int argc, char** argv, TableOptions& option
     app.add_option("-o,--output", options.output_path, "Write the rows to FILE instead of standard output.")
         ->type_name("FILE");
     app.add_flag("--strict", options.strict, "Stop at the first row that cannot be read.");
+    app.add_flag("--keep-unreadable", options.keep_unreadable,
+                 "Write a row of outcome unreadable (per planet) for each row that cannot be read, so that the "
+                 "output stays aligned with the input.");
     bool no_header = false;
     app.add_flag("--no-header", no_header, "Leave out the header row (CSV, TSV).");
     bool progress = false;
@@ -60,13 +83,15 @@ std::optional<int> read_command_line(int argc, char** argv, TableOptions& option
         app.add_flag("--progress", progress, "Show the progress line from the start (on a terminal only).");
     auto* no_progress_flag = app.add_flag("--no-progress", no_progress, "Never show the progress line.");
     progress_flag->excludes(no_progress_flag);
-    app.add_option("files", options.inputs, "CSV catalogs to read, - for standard input (the default).")
+    app.add_option("files", options.inputs, "Catalogs to read, - for standard input (the default).")
         ->type_name("FILE");
 
     if (const auto status = parse_options(app, argc, argv)) return status;
 
     for (const std::string& item : planet_items) append_planets(item, options.planets);
     options.format = FORMAT_NAMES.at(format_name);
+    if (!input_format.empty()) options.input_format = catalog::format_named(input_format);
+    if (!plane.empty()) options.plane = PLANE_NAMES.at(plane);
     options.header = !no_header;
     if (progress) options.progress = ProgressChoice::from_start;
     if (no_progress) options.progress = ProgressChoice::never;

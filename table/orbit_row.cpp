@@ -12,6 +12,11 @@ namespace {
 // "INFINITE").
 constexpr std::string_view UNBOUND_SEMIMAJOR_AXIS = "inf";
 
+constexpr std::string_view UNREADABLE = "unreadable";
+
+// A number, or an empty cell for NaN (a value the catalog does not give).
+Cell number_cell(double value) { return std::isnan(value) ? Cell{} : Cell{value}; }
+
 void put_report(const OrbitReport& report, RowCells& cells) {
     cells[COL_OUTCOME] = std::string_view(report_outcome_name(report.outcome));
     if (report.message != nullptr) cells[COL_MESSAGE] = std::string_view(report.message);
@@ -38,14 +43,24 @@ void put_report(const OrbitReport& report, RowCells& cells) {
 
 }  // namespace
 
-void evaluate_orbit_row(const CatalogOrbit& orbit, bool has_name, std::int32_t planet, RowCells& cells) {
+void evaluate_orbit_row(const RowOrbit& orbit, RowCells& cells) {
     cells.fill(Cell{});
-    if (has_name) cells[COL_NAME] = std::string_view(orbit.name);
-    cells[COL_PLANET] = planet;
-    cells[COL_A] = orbit.a_au;
-    cells[COL_E] = orbit.e;
-    cells[COL_I] = orbit.inc_deg;
-    put_report(report_orbit(planet, orbit.a_au, orbit.e, orbit.inc_deg), cells);
+    if (orbit.has_name) cells[COL_NAME] = orbit.name;
+    cells[COL_PLANET] = orbit.planet;
+    cells[COL_A] = number_cell(orbit.a_au);
+    cells[COL_E] = number_cell(orbit.e);
+    cells[COL_I] = number_cell(orbit.inc_deg);
+    cells[COL_I_ECLIPTIC] = number_cell(orbit.inc_ecliptic_deg);
+    put_report(report_orbit(orbit.planet, orbit.a_au, orbit.e, orbit.inc_deg), cells);
+}
+
+void unreadable_row(std::string_view name, bool has_name, std::int32_t planet, std::string_view problem,
+                    RowCells& cells) {
+    cells.fill(Cell{});
+    if (has_name) cells[COL_NAME] = name;
+    if (planet != 0) cells[COL_PLANET] = planet;
+    cells[COL_OUTCOME] = UNREADABLE;
+    cells[COL_MESSAGE] = problem;
 }
 
 }  // namespace zelk::table

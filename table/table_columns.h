@@ -30,6 +30,7 @@ enum Column : std::size_t {
     COL_UX_WARNING,
     COL_EJECTION,
     COL_T_EJEC_MYR,
+    COL_I_ECLIPTIC,
     COLUMN_COUNT,
 };
 
@@ -54,6 +55,7 @@ inline constexpr std::array<std::string_view, COLUMN_COUNT> COLUMN_NAMES{
     "ux_warning",
     "ejection",
     "t_ejec_myr",
+    "i_ecliptic",
 };
 
 // One value: none (an empty cell, JSON null), a double, the planet number,

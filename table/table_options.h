@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "catalog/catalog_format.h"
 
 namespace zelk::table {
 
@@ -15,12 +18,22 @@ enum class ProgressChoice {
     never,
 };
 
+// The plane a catalog's inclinations are measured from.
+enum class PlaneChoice {
+    automatic,  // the ecliptic when the catalog has a node column, else each planet's
+    ecliptic,   // the J2000 ecliptic: converted to each planet's plane (needs the node)
+    planet,     // already each planet's own orbital plane
+};
+
 struct TableOptions {
     std::vector<std::int32_t> planets;  // empty: each row's planet column
+    std::optional<catalog::CatalogFormat> input_format;  // nothing: detected
+    PlaneChoice plane = PlaneChoice::automatic;
     OutputFormat format = OutputFormat::csv;
-    std::string output_path;  // empty: standard output
-    bool strict = false;      // stop at the first row that cannot be read
-    bool header = true;       // write the header row (CSV, TSV)
+    std::string output_path;       // empty: standard output
+    bool strict = false;           // stop at the first row that cannot be read
+    bool keep_unreadable = false;  // write rows of outcome "unreadable" for them
+    bool header = true;            // write the header row (CSV, TSV)
     ProgressChoice progress = ProgressChoice::automatic;
     std::vector<std::string> inputs;  // "-" is standard input
 };

@@ -7,16 +7,19 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "catalog/catalog_input.h"
+#include "catalog/catalog_reader.h"
+#include "common/exit_status.h"
+#include "common/replaced_file.h"
 #include "table/catalog_pass.h"
-#include "table/csv_records.h"
 #include "table/diagnostics.h"
 #include "table/interruption.h"
 #include "table/progress_line.h"
 #include "table/row_output.h"
-#include "common/exit_status.h"
 #include "table/table_constants.h"
 
 namespace zelk::table {
@@ -31,8 +34,6 @@ constexpr std::string_view STANDARD_OUTPUT_NAME = "<stdout>";
 constexpr int STANDARD_INPUT = 0;
 constexpr int STANDARD_OUTPUT = 1;
 constexpr int STANDARD_ERROR = 2;
-
-constexpr mode_t NEW_FILE_MODE = 0666;  // less the umask
 
 bool is_standard_stream(const std::string& argument) { return argument == STANDARD_STREAM_ARGUMENT; }
 
@@ -65,7 +66,8 @@ bool progress_wanted(const TableOptions& options) {
     return !options.output_path.empty() || !isatty(STANDARD_OUTPUT);
 }
 
-// True when the output file is one of the inputs, which opening it would erase.
+// True when the output file is one of the inputs, which replacing it would
+// destroy.
 bool output_is_an_input(const TableOptions& options) {
     struct stat output {};
     if (stat(options.output_path.c_str(), &output) != 0) return false;
@@ -77,17 +79,33 @@ bool output_is_an_input(const TableOptions& options) {
     return false;
 }
 
-// Opens the output: standard output, or the file named. Returns -1 after
-// reporting a failure.
-int open_output(const TableOptions& options, Diagnostics& diagnostics) {
-    if (options.output_path.empty()) return STANDARD_OUTPUT;
-    if (output_is_an_input(options)) {
-        diagnostics.file_problem(options.output_path, "is also an input; not overwritten");
-        return -1;
+// Reports how a catalog ended. Returns the exit status it calls for.
+int report_end(const catalog::CatalogResult& result, const std::string& name, Diagnostics& diagnostics) {
+    using catalog::CatalogEnd;
+    switch (result.end) {
+        case CatalogEnd::end_of_input:
+        case CatalogEnd::stopped: return EXIT_DONE;
+        case CatalogEnd::no_header:
+            diagnostics.file_problem(name, "no header row; the first row must name the columns (a or q, e, i)");
+            return EXIT_TROUBLE;
+        case CatalogEnd::refused: diagnostics.row_problem(name, result.line, result.problem); return EXIT_TROUBLE;
+        case CatalogEnd::read_failed: diagnostics.system_error(name, result.error); return EXIT_TROUBLE;
+        case CatalogEnd::field_too_long:
+            diagnostics.row_problem(name, result.line,
+                                    "a field runs past " + std::to_string(catalog::MAX_FIELD_BYTES) +
+                                        " bytes (a quote left open?); the rest of the file is not read");
+            return EXIT_ROWS_SKIPPED;
+        case CatalogEnd::truncated:
+            diagnostics.file_problem(name,
+                                     "the compressed file ends early (cut short while downloading?); the rows "
+                                     "before are kept, the rest is missing: fetch the file again");
+            return EXIT_ROWS_SKIPPED;
+        case CatalogEnd::corrupt:
+            diagnostics.file_problem(name, "the compressed data are damaged (" + result.problem +
+                                               "); the rows before are kept, the rest is missing: fetch the file again");
+            return EXIT_ROWS_SKIPPED;
     }
-    const int fd = open(options.output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, NEW_FILE_MODE);
-    if (fd < 0) diagnostics.system_error(options.output_path, errno);
-    return fd;
+    return EXIT_TROUBLE;
 }
 
 // Reads one input. Returns false when the run must stop after it.
@@ -103,35 +121,20 @@ bool read_input(const std::string& argument, const TableOptions& options, RowOut
             return !options.strict;
         }
     }
+    catalog::ReadOptions read_options;
+    read_options.format = options.input_format;
+    read_options.planet_column_needed = options.planets.empty();
+    read_options.planet_column_read = options.planets.empty();
     CatalogPass pass(name, options, output, diagnostics, progress);
-    const CsvResult result = read_csv_records(fd, pass);
+    catalog::CatalogInput input(fd);
+    const catalog::CatalogResult result = catalog::read_catalog(input, read_options, pass);
     if (fd != STANDARD_INPUT) close(fd);
 
-    bool trouble = pass.header_refused();
-    switch (result.end) {
-        case CsvEnd::end_of_input:
-            if (!pass.header_read()) {
-                diagnostics.file_problem(name, "no header row");
-                trouble = true;
-            }
-            break;
-        case CsvEnd::read_failed:
-            diagnostics.system_error(name, result.error);
-            trouble = true;
-            break;
-        case CsvEnd::field_too_long:
-            diagnostics.row_problem(name, result.line,
-                                    "a field runs past " + std::to_string(MAX_FIELD_BYTES) +
-                                        " bytes (a quote left open?); the rest of the file is not read");
-            trouble = true;
-            break;
-        case CsvEnd::stopped:
-            break;
-    }
-    if (trouble) status = EXIT_TROUBLE;
+    const int end_status = report_end(result, name, diagnostics);
+    status = std::max(status, end_status);
     if (pass.rows_skipped()) status = std::max(status, EXIT_ROWS_SKIPPED);
     if (pass.output_failed() || pass.stopped_strictly() || end_requested()) return false;
-    return !(trouble && options.strict);
+    return !(end_status != EXIT_DONE && options.strict);
 }
 
 }  // namespace
@@ -142,10 +145,25 @@ int run_table(const TableOptions& options) {
                           options.progress == ProgressChoice::from_start ? 0.0 : PROGRESS_DELAY_SECONDS,
                           total_input_bytes(options));
     Diagnostics diagnostics(progress);
-    const int output_fd = open_output(options, diagnostics);
-    if (output_fd < 0) return EXIT_TROUBLE;
-    const std::string output_name =
-        options.output_path.empty() ? std::string(STANDARD_OUTPUT_NAME) : options.output_path;
+
+    // A file output is written beside its target and takes its place at the
+    // end, so that a failed run leaves what was there.
+    std::optional<ReplacedFile> output_file;
+    int output_fd = STANDARD_OUTPUT;
+    std::string output_name(STANDARD_OUTPUT_NAME);
+    if (!options.output_path.empty()) {
+        output_name = options.output_path;
+        if (output_is_an_input(options)) {
+            diagnostics.file_problem(options.output_path, "is also an input; not overwritten");
+            return EXIT_TROUBLE;
+        }
+        output_file.emplace(options.output_path);
+        if (output_file->fd() < 0) {
+            diagnostics.system_error(options.output_path, output_file->error());
+            return EXIT_TROUBLE;
+        }
+        output_fd = output_file->fd();
+    }
 
     RowOutput output(output_fd, options.format);
     int status = EXIT_DONE;
@@ -157,13 +175,16 @@ int run_table(const TableOptions& options) {
         if (!go_on) break;
     }
     output_ok = output_ok && output.flush();
-    if (output_fd != STANDARD_OUTPUT && close(output_fd) != 0 && output_ok) {
-        diagnostics.system_error(output_name, errno);
-        status = EXIT_TROUBLE;
-    }
     if (!output_ok) {
         diagnostics.system_error(output_name, output.error());
         status = EXIT_TROUBLE;
+    }
+    // An interrupted run keeps the whole rows written so far.
+    if (output_file && (status != EXIT_TROUBLE || end_requested())) {
+        if (const int error = output_file->commit()) {
+            diagnostics.system_error(output_name, error);
+            status = EXIT_TROUBLE;
+        }
     }
     progress.erase();
     if (end_requested()) end_as_requested();

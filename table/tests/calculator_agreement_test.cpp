@@ -131,6 +131,55 @@ const std::map<std::string, std::string> REPORT_COLUMNS{
     {"Opik, t(col) Myrs =", "t_col_myr"},
 };
 
+// The table's rows, each a map from column to cell.
+std::vector<std::map<std::string, std::string>> table_rows(const std::string& output) {
+    std::vector<std::string> lines = split(output, '\n');
+    lines.pop_back();  // after the last line feed
+    const std::vector<std::string> columns = split(lines.front(), ',');
+    std::vector<std::map<std::string, std::string>> rows;
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+        const std::vector<std::string> cells = split(lines[k], ',');
+        EXPECT_EQ(columns.size(), cells.size()) << lines[k];
+        std::map<std::string, std::string> row;
+        for (std::size_t c = 0; c < columns.size() && c < cells.size(); ++c) row[columns[c]] = cells[c];
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Compares one table row with the calculator's answer for the same planet
+// and orbit, and notes which kind of report it was in `cases_seen`.
+void expect_agreement(std::map<std::string, std::string>& row, const Answer& answer, const std::string& label,
+                      std::set<std::string>& cases_seen) {
+    if (row["outcome"] != "ok") {
+        cases_seen.insert(row["outcome"]);
+        ASSERT_EQ(1u, answer.records.size()) << label;
+        EXPECT_EQ(" " + row["message"], answer.records.front()) << label;
+        return;
+    }
+    EXPECT_EQ("", row["message"]) << label;
+    for (const auto& [report_label, column] : REPORT_COLUMNS) {
+        ASSERT_EQ(1u, answer.values.count(report_label)) << label << ": " << report_label;
+        EXPECT_EQ(answer.values.at(report_label), console_form(row[column])) << label << ": " << column;
+    }
+    const std::string a_max = answer.values.at("maximum a (au) =");
+    EXPECT_EQ(a_max, row["a_max_au"] == "inf" ? "INFINITE" : console_form(row["a_max_au"])) << label;
+
+    const bool warned = answer.has("Method is not very precise because Ux is near 0 ***");
+    EXPECT_EQ(warned ? "true" : "false", row["ux_warning"]) << label;
+    const bool cannot = answer.has("cannot eject this object");
+    const bool ejection_time = answer.values.count("Valsecchi, t(ejec) Myrs =") == 1;
+    const std::string ejection = cannot ? "cannot" : ejection_time ? "possible" : "";
+    EXPECT_EQ(ejection, row["ejection"]) << label;
+    if (ejection_time) {
+        EXPECT_EQ(answer.values.at("Valsecchi, t(ejec) Myrs ="), console_form(row["t_ejec_myr"])) << label;
+    } else {
+        EXPECT_EQ("", row["t_ejec_myr"]) << label;
+    }
+    cases_seen.insert("ok, ejection " + ejection + (warned ? ", warned" : ""));
+    if (a_max == "INFINITE") cases_seen.insert("ok, a_max unbound");
+}
+
 TEST(CalculatorAgreement, EveryValueIsTheNumberInTheCalculatorsReport) {
     ScratchDirectory work;
     const std::vector<std::string> orbits = orbit_lines();
@@ -139,11 +188,7 @@ TEST(CalculatorAgreement, EveryValueIsTheNumberInTheCalculatorsReport) {
     write_file(work.file("orbits.csv"), catalog);
     const ProgramResult table = run_program(ZELK_TABLE_BINARY, {"--planet", "all", "orbits.csv"}, work.path());
     ASSERT_EQ(0, table.status) << table.err;
-
-    std::vector<std::string> rows = split(table.out, '\n');
-    rows.pop_back();  // after the last line feed
-    const std::vector<std::string> columns = split(rows.front(), ',');
-    rows.erase(rows.begin());
+    std::vector<std::map<std::string, std::string>> rows = table_rows(table.out);
     ASSERT_EQ(orbits.size() * PLANETS, rows.size());
 
     std::set<std::string> cases_seen;
@@ -151,41 +196,11 @@ TEST(CalculatorAgreement, EveryValueIsTheNumberInTheCalculatorsReport) {
         const std::vector<Answer> answers = calculator_answers(planet, orbits, work);
         ASSERT_EQ(orbits.size(), answers.size()) << "planet " << planet;
         for (std::size_t k = 0; k < orbits.size(); ++k) {
-            const std::vector<std::string> cells = split(rows[k * PLANETS + (planet - 1)], ',');
-            ASSERT_EQ(columns.size(), cells.size());
-            std::map<std::string, std::string> row;
-            for (std::size_t c = 0; c < columns.size(); ++c) row[columns[c]] = cells[c];
-            const Answer& answer = answers[k];
+            std::map<std::string, std::string>& row = rows[k * PLANETS + (planet - 1)];
             const std::string label = "planet " + std::to_string(planet) + ", orbit " + orbits[k];
             ASSERT_EQ(std::to_string(planet), row["planet"]) << label;
-
-            if (row["outcome"] != "ok") {
-                cases_seen.insert(row["outcome"]);
-                ASSERT_EQ(1u, answer.records.size()) << label;
-                EXPECT_EQ(" " + row["message"], answer.records.front()) << label;
-                continue;
-            }
-            EXPECT_EQ("", row["message"]) << label;
-            for (const auto& [report_label, column] : REPORT_COLUMNS) {
-                ASSERT_EQ(1u, answer.values.count(report_label)) << label << ": " << report_label;
-                EXPECT_EQ(answer.values.at(report_label), console_form(row[column])) << label << ": " << column;
-            }
-            const std::string a_max = answer.values.at("maximum a (au) =");
-            EXPECT_EQ(a_max, row["a_max_au"] == "inf" ? "INFINITE" : console_form(row["a_max_au"])) << label;
-
-            const bool warned = answer.has("Method is not very precise because Ux is near 0 ***");
-            EXPECT_EQ(warned ? "true" : "false", row["ux_warning"]) << label;
-            const bool cannot = answer.has("cannot eject this object");
-            const bool ejection_time = answer.values.count("Valsecchi, t(ejec) Myrs =") == 1;
-            const std::string ejection = cannot ? "cannot" : ejection_time ? "possible" : "";
-            EXPECT_EQ(ejection, row["ejection"]) << label;
-            if (ejection_time) {
-                EXPECT_EQ(answer.values.at("Valsecchi, t(ejec) Myrs ="), console_form(row["t_ejec_myr"])) << label;
-            } else {
-                EXPECT_EQ("", row["t_ejec_myr"]) << label;
-            }
-            cases_seen.insert("ok, ejection " + ejection + (warned ? ", warned" : ""));
-            if (a_max == "INFINITE") cases_seen.insert("ok, a_max unbound");
+            EXPECT_EQ("", row["i_ecliptic"]) << label << ": without a node nothing is converted";
+            expect_agreement(row, answers[k], label, cases_seen);
         }
     }
     // The orbits must keep covering every case the comparison is about.
@@ -193,6 +208,39 @@ TEST(CalculatorAgreement, EveryValueIsTheNumberInTheCalculatorsReport) {
                              "ok, ejection cannot, warned", "ok, a_max unbound"}) {
         EXPECT_EQ(1u, cases_seen.count(kind)) << "no orbit gives: " << kind;
     }
+}
+
+// A catalog with nodes: its inclinations are to the ecliptic and turned to
+// each planet's plane. Typed into the calculator exactly as the table
+// writes them, the row's own a, e and i give the row's every value.
+TEST(CalculatorAgreement, ConvertedInclinationsGiveTheCalculatorsNumbersToo) {
+    ScratchDirectory work;
+    const std::vector<std::string> orbits = orbit_lines();
+    std::string catalog = "a,e,i,om\n";
+    for (std::size_t k = 0; k < orbits.size(); ++k) catalog += orbits[k] + "," + std::to_string(k * 37 % 360) + "\n";
+    write_file(work.file("orbits.csv"), catalog);
+    const ProgramResult table = run_program(ZELK_TABLE_BINARY, {"--planet", "all", "orbits.csv"}, work.path());
+    ASSERT_EQ(0, table.status) << table.err;
+    std::vector<std::map<std::string, std::string>> rows = table_rows(table.out);
+    ASSERT_EQ(orbits.size() * PLANETS, rows.size());
+
+    std::set<std::string> cases_seen;
+    int converted = 0;
+    for (int planet = 1; planet <= PLANETS; ++planet) {
+        std::vector<std::string> typed;
+        for (std::size_t k = 0; k < orbits.size(); ++k) {
+            std::map<std::string, std::string>& row = rows[k * PLANETS + (planet - 1)];
+            typed.push_back(row["a"] + "," + row["e"] + "," + row["i"]);
+            if (row["i"] != row["i_ecliptic"]) ++converted;
+        }
+        const std::vector<Answer> answers = calculator_answers(planet, typed, work);
+        ASSERT_EQ(orbits.size(), answers.size()) << "planet " << planet;
+        for (std::size_t k = 0; k < orbits.size(); ++k) {
+            const std::string label = "planet " + std::to_string(planet) + ", typed " + typed[k];
+            expect_agreement(rows[k * PLANETS + (planet - 1)], answers[k], label, cases_seen);
+        }
+    }
+    EXPECT_GT(converted, static_cast<int>(orbits.size()) * 6) << "the inclinations were not turned";
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+#include "catalog/catalog_format.h"
+
+#include <algorithm>
+#include <array>
+
+#include "catalog/fixed_columns.h"
+#include "common/text_case.h"
+
+namespace zelk::catalog {
+
+namespace {
+
+struct NamedFormat {
+    CatalogFormat format;
+    std::string_view name;
+};
+
+constexpr std::array<NamedFormat, 4> FORMAT_NAMES{{
+    {CatalogFormat::csv, "csv"},
+    {CatalogFormat::tsv, "tsv"},
+    {CatalogFormat::mpcorb, "mpcorb"},
+    {CatalogFormat::cometels, "cometels"},
+}};
+
+constexpr char COMMENT_MARK = '#';
+
+// Calls `visit` with each line of `text` (without its line feed) until it
+// returns true; the last line counts only when it is complete or `text`
+// holds nothing more.
+template <typename Visit>
+void for_each_line(std::string_view text, Visit visit) {
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        if (visit(line)) return;
+        if (end == std::string_view::npos) return;
+        text.remove_prefix(end + 1);
+    }
+}
+
+bool is_blank(std::string_view line) { return trim_blanks(line).empty() || trim_blanks(line) == "\r"; }
+
+}  // namespace
+
+std::string_view format_name(CatalogFormat format) {
+    for (const NamedFormat& named : FORMAT_NAMES) {
+        if (named.format == format) return named.name;
+    }
+    return "csv";
+}
+
+std::optional<CatalogFormat> format_named(std::string_view name) {
+    for (const NamedFormat& named : FORMAT_NAMES) {
+        if (equal_ignoring_case(name, named.name)) return named.format;
+    }
+    return std::nullopt;
+}
+
+CatalogFormat detect_format(std::string_view start) {
+    std::optional<CatalogFormat> fixed_width;   // from a line of either MPC layout
+    std::optional<CatalogFormat> delimited;     // from the first row
+    bool after_dashes = false;
+    for_each_line(start, [&](std::string_view line) {
+        if (is_blank(line)) return false;
+        const bool may_be_data = !delimited || after_dashes;  // the first line, or the first after a header
+        if (may_be_data && looks_like_mpcorb_line(line)) {
+            fixed_width = CatalogFormat::mpcorb;
+            return true;
+        }
+        if (may_be_data && looks_like_cometels_line(line)) {
+            fixed_width = CatalogFormat::cometels;
+            return true;
+        }
+        if (after_dashes) return true;  // text after the dashes: no MPC catalog
+        if (is_dash_line(line)) {
+            after_dashes = true;  // a header (MPCORB.DAT's) ends here
+            return false;
+        }
+        if (!delimited && line.front() != COMMENT_MARK) {
+            const auto tabs = std::count(line.begin(), line.end(), '\t');
+            const auto commas = std::count(line.begin(), line.end(), ',');
+            delimited = tabs > commas ? CatalogFormat::tsv : CatalogFormat::csv;
+        }
+        return false;  // look on for dashes ending a header of text
+    });
+    if (fixed_width) return *fixed_width;
+    return delimited.value_or(CatalogFormat::csv);
+}
+
+}  // namespace zelk::catalog

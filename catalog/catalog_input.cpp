@@ -1,0 +1,125 @@
+#include "catalog/catalog_input.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace zelk::catalog {
+
+namespace {
+
+// Bytes asked of the file per read, and decompressed text per piece: large
+// enough that a system call costs little per row, small enough to keep
+// memory flat.
+constexpr std::size_t RAW_CHUNK_BYTES = 64 * 1024;
+constexpr std::size_t TEXT_CHUNK_BYTES = 256 * 1024;
+
+// A gzip member begins with these two bytes (RFC 1952).
+constexpr unsigned char GZIP_MAGIC[] = {0x1f, 0x8b};
+
+// inflateInit2's window bits for the gzip wrapper: the largest window, plus 16.
+constexpr int GZIP_WINDOW_BITS = 15 + 16;
+
+bool starts_gzip(std::string_view bytes) {
+    return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == GZIP_MAGIC[0] &&
+           static_cast<unsigned char>(bytes[1]) == GZIP_MAGIC[1];
+}
+
+}  // namespace
+
+CatalogInput::CatalogInput(int fd) : fd_(fd), raw_(RAW_CHUNK_BYTES) {}
+
+CatalogInput::CatalogInput(std::string_view bytes) : memory_(bytes) {}
+
+CatalogInput::~CatalogInput() {
+    if (compressed_) inflateEnd(&inflater_);
+}
+
+InputStatus CatalogInput::read_raw() {
+    if (fd_ < 0) {
+        raw_view_ = memory_.substr(0, RAW_CHUNK_BYTES);
+        memory_.remove_prefix(raw_view_.size());
+    } else {
+        const ssize_t count = ::read(fd_, raw_.data(), raw_.size());
+        if (count < 0) {
+            if (errno == EINTR) return InputStatus::interrupted;
+            error_ = errno;
+            return InputStatus::read_failed;
+        }
+        raw_view_ = std::string_view(raw_.data(), static_cast<std::size_t>(count));
+    }
+    bytes_taken_ += raw_view_.size();
+    raw_ended_ = raw_view_.empty();
+    return InputStatus::piece;
+}
+
+InputStatus CatalogInput::next(std::string_view& piece) {
+    if (!started_) {
+        // The first bytes tell whether the file is compressed; a file of one
+        // byte is text.
+        if (const InputStatus status = read_raw(); status != InputStatus::piece) return status;
+        started_ = true;
+        if (starts_gzip(raw_view_)) {
+            compressed_ = true;
+            if (inflateInit2(&inflater_, GZIP_WINDOW_BITS) != Z_OK) {
+                detail_ = "cannot start decompressing";
+                return InputStatus::corrupt;
+            }
+            member_ended_ = false;
+            text_.resize(TEXT_CHUNK_BYTES);
+        }
+        if (!compressed_) {
+            piece = raw_view_;
+            raw_view_ = {};
+            return raw_ended_ ? InputStatus::end : InputStatus::piece;
+        }
+    }
+    if (!compressed_) {
+        if (const InputStatus status = read_raw(); status != InputStatus::piece) return status;
+        piece = raw_view_;
+        raw_view_ = {};
+        return raw_ended_ ? InputStatus::end : InputStatus::piece;
+    }
+    return inflate_some(piece);
+}
+
+InputStatus CatalogInput::inflate_some(std::string_view& piece) {
+    for (;;) {
+        if (raw_view_.empty() && !raw_ended_) {
+            if (const InputStatus status = read_raw(); status != InputStatus::piece) return status;
+        }
+        if (raw_view_.empty()) {
+            // The file ended: properly between members, or cut short.
+            return member_ended_ ? InputStatus::end : InputStatus::truncated;
+        }
+        if (member_ended_) {
+            // Another member follows (gzip files may be concatenated).
+            inflateReset(&inflater_);
+            member_ended_ = false;
+        }
+        inflater_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw_view_.data()));
+        inflater_.avail_in = static_cast<uInt>(raw_view_.size());
+        inflater_.next_out = reinterpret_cast<Bytef*>(text_.data());
+        inflater_.avail_out = static_cast<uInt>(text_.size());
+        const int result = inflate(&inflater_, Z_NO_FLUSH);
+        const std::size_t consumed = raw_view_.size() - inflater_.avail_in;
+        raw_view_.remove_prefix(consumed);
+        if (result == Z_STREAM_END) {
+            member_ended_ = true;
+        } else if (result != Z_OK && result != Z_BUF_ERROR) {
+            detail_ = inflater_.msg != nullptr ? inflater_.msg : "damaged compressed data";
+            return InputStatus::corrupt;
+        }
+        const std::size_t produced = text_.size() - inflater_.avail_out;
+        if (produced > 0) {
+            piece = std::string_view(text_.data(), produced);
+            return InputStatus::piece;
+        }
+        if (consumed == 0 && !member_ended_) {
+            detail_ = "damaged compressed data";  // zlib can go no further
+            return InputStatus::corrupt;
+        }
+    }
+}
+
+}  // namespace zelk::catalog

@@ -1,0 +1,64 @@
+// The bytes of a catalog as it is read: from a file descriptor or from
+// memory, decompressed as they stream when they are gzip (recognised by its
+// magic bytes, not by the file's name: the MPC's files are downloaded as
+// .gz).
+#pragma once
+
+#include <zlib.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelk::catalog {
+
+enum class InputStatus {
+    piece,        // `piece` holds the next bytes of text
+    interrupted,  // a read was interrupted by a signal; ask again
+    end,          // the catalog ended where it should
+    read_failed,  // the system refused a read: error()
+    truncated,    // the compressed file ends early (a download cut short)
+    corrupt,      // the compressed data are damaged: detail()
+};
+
+class CatalogInput {
+public:
+    // Reads `fd` (which stays the caller's) to its end.
+    explicit CatalogInput(int fd);
+    // Reads `bytes` (which must outlive the input).
+    explicit CatalogInput(std::string_view bytes);
+    ~CatalogInput();
+    CatalogInput(const CatalogInput&) = delete;
+    CatalogInput& operator=(const CatalogInput&) = delete;
+
+    // The next piece of text; `piece` stays valid until the next call.
+    InputStatus next(std::string_view& piece);
+
+    bool compressed() const { return compressed_; }
+    int error() const { return error_; }
+    const std::string& detail() const { return detail_; }
+    // Bytes taken from the file so far (compressed bytes for gzip).
+    std::uint64_t bytes_taken() const { return bytes_taken_; }
+
+private:
+    // The next raw bytes into `raw_view_`; `piece` or a status other.
+    InputStatus read_raw();
+    InputStatus inflate_some(std::string_view& piece);
+
+    int fd_ = -1;
+    std::string_view memory_;   // the bytes not yet taken, when reading memory
+    std::vector<char> raw_;     // raw bytes read from the file
+    std::string_view raw_view_;  // raw bytes not yet used
+    bool raw_ended_ = false;
+    bool started_ = false;
+    bool compressed_ = false;
+    z_stream inflater_{};
+    bool member_ended_ = true;  // between gzip members (a file may hold several)
+    std::vector<char> text_;    // decompressed text
+    int error_ = 0;
+    std::string detail_;
+    std::uint64_t bytes_taken_ = 0;
+};
+
+}  // namespace zelk::catalog

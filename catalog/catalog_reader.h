@@ -1,0 +1,79 @@
+// Reading a catalog of orbits in any format zelk knows: CSV or TSV with a
+// header row, the MPC's fixed-width formats for minor planets and comets,
+// each also gzip-compressed. Every format goes through the same rows:
+// each row, readable or not, is handed to a visitor as it is read, so
+// memory stays flat however large the catalog.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "catalog/catalog_format.h"
+#include "catalog/catalog_input.h"
+#include "catalog/catalog_record.h"
+
+namespace zelk::catalog {
+
+class CatalogVisitor {
+public:
+    virtual ~CatalogVisitor() = default;
+
+    // Called before each read of the input (which may wait for input);
+    // returning false ends the reading.
+    virtual bool before_read() { return true; }
+
+    // `bytes` more bytes of the file have been read.
+    virtual void bytes_read(std::uint64_t /*bytes*/) {}
+
+    // The catalog's columns, once known (after the header). Returning false
+    // refuses the catalog, with `problem` saying why.
+    virtual bool columns(const CatalogColumns& /*columns*/, std::string& /*problem*/) { return true; }
+
+    // One row, read or not (record.problem). Returning false ends the reading.
+    virtual bool row(const CatalogRecord& record) = 0;
+};
+
+struct ReadOptions {
+    std::optional<CatalogFormat> format;  // nothing: detect it from the content
+    bool planet_column_needed = false;    // a delimited catalog must have a planet column
+    bool planet_column_read = false;      // read it when there is one
+};
+
+enum class CatalogEnd {
+    end_of_input,    // read to its end
+    stopped,         // the visitor ended the reading
+    read_failed,     // the system refused a read (error)
+    truncated,       // the compressed file ends early
+    corrupt,         // the compressed data are damaged (problem)
+    field_too_long,  // a field grew past MAX_FIELD_BYTES: a quote left open? (line)
+    refused,         // the header cannot be used, or the visitor refused the columns (line, problem)
+    no_header,       // a delimited catalog without a header row
+};
+
+struct CatalogResult {
+    CatalogEnd end = CatalogEnd::end_of_input;
+    CatalogFormat format = CatalogFormat::csv;
+    int error = 0;           // errno, for read_failed
+    std::uint64_t line = 0;  // where, for field_too_long and refused
+    std::string problem;     // what, for refused and corrupt
+};
+
+// A result that ended as `end`, at `line`, with `problem`.
+inline CatalogResult catalog_end(CatalogEnd end, std::uint64_t line = 0, std::string problem = {}) {
+    CatalogResult result;
+    result.end = end;
+    result.line = line;
+    result.problem = std::move(problem);
+    return result;
+}
+
+// A field longer than this (bytes) is taken for a quote left open: past it
+// the rest of the file cannot be split into rows.
+inline constexpr std::size_t MAX_FIELD_BYTES = 1024 * 1024;
+
+// Reads the catalog from `input` to its end, or until the visitor or an
+// error stops it.
+CatalogResult read_catalog(CatalogInput& input, const ReadOptions& options, CatalogVisitor& visitor);
+
+}  // namespace zelk::catalog

@@ -1,0 +1,169 @@
+#include "catalog/fixed_width_reader.h"
+
+#include <cmath>
+#include <string>
+
+#include "catalog/field_problem.h"
+#include "catalog/fixed_columns.h"
+#include "common/text_case.h"
+#include "model/constants.h"
+
+namespace zelk::catalog {
+
+namespace {
+
+// Gauss's gravitational constant k, radians per day (the square root of the
+// Sun's GM in au^3/day^2), and in degrees per day: the mean daily motion of
+// an orbit of a = 1 au, so that a = (k / n)^(2/3) by Kepler's third law.
+constexpr double GAUSS_K_RADIANS_PER_DAY = 0.01720209895;
+constexpr double GAUSS_K_DEGREES_PER_DAY = GAUSS_K_RADIANS_PER_DAY * DEGREES_PER_HALF_TURN / PI;
+constexpr double TWO_THIRDS = 2.0 / 3.0;
+
+// "e (columns 71-79)": how a message names a field.
+std::string column_label(std::string_view name, ColumnSpan span) {
+    return std::string(name) + " (columns " + std::to_string(span.first) + "-" + std::to_string(span.last) + ")";
+}
+
+// Reads the number in `span` of `line` into `value`. A blank field is a
+// problem when `required`, else leaves NaN.
+void read_column(std::string_view line, ColumnSpan span, std::string_view name, bool required, double& value,
+                 std::string& problem) {
+    if (!problem.empty()) return;
+    const std::string_view text = column_text(line, span);
+    if (text.empty() && !required) return;
+    read_number_field(column_label(name, span), text, value, problem);
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The readable designation: from its column to the end of the line, less
+// the date of the last observation (eight digits after a blank) that
+// follows it.
+std::string_view readable_designation(std::string_view line) {
+    if (static_cast<int>(line.size()) < mpcorb::READABLE_DESIGNATION_FIRST) return {};
+    std::string_view text = trim_blanks(line.substr(mpcorb::READABLE_DESIGNATION_FIRST - 1));
+    const std::size_t digits = static_cast<std::size_t>(mpcorb::LAST_OBSERVATION_DIGITS);
+    if (text.size() >= digits) {
+        const std::string_view tail = text.substr(text.size() - digits);
+        bool all_digits = true;
+        for (const char c : tail) all_digits = all_digits && is_digit(c);
+        const bool separate = text.size() == digits || text[text.size() - digits - 1] == ' ';
+        if (all_digits && separate) text = trim_blanks(text.substr(0, text.size() - digits));
+    }
+    return text;
+}
+
+class FixedWidthReading {
+public:
+    FixedWidthReading(CatalogFormat format, CatalogVisitor& visitor) : format_(format), visitor_(visitor) {}
+
+    // One line (without its line end); false when the visitor stops.
+    bool line(std::string_view text, std::uint64_t number) {
+        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+        if (trim_blanks(text).empty()) return true;
+        if (format_ == CatalogFormat::mpcorb && in_header_) {
+            // MPCORB.DAT's header: text up to a line of dashes. A file
+            // without one (NEA.txt) begins with its first orbit.
+            if (is_dash_line(text)) {
+                in_header_ = false;
+                return true;
+            }
+            if (!looks_like_mpcorb_line(text)) return true;
+            in_header_ = false;
+        }
+        CatalogRecord record;
+        record.line = number;
+        problem_.clear();
+        if (format_ == CatalogFormat::mpcorb) {
+            read_minor_planet(text, record);
+        } else {
+            read_comet(text, record);
+        }
+        record.problem = problem_;
+        return visitor_.row(record);
+    }
+
+private:
+    void read_minor_planet(std::string_view text, CatalogRecord& record) {
+        using namespace mpcorb;
+        record.name = readable_designation(text);
+        if (record.name.empty()) record.name = column_text(text, PACKED_DESIGNATION);
+        read_column(text, ECCENTRICITY, "e", true, record.e, problem_);
+        read_column(text, INCLINATION, "i", true, record.inc_deg, problem_);
+        read_column(text, NODE, "node", true, record.node_deg, problem_);
+        read_column(text, ARGUMENT_OF_PERIHELION, "peri", false, record.argument_of_perihelion_deg, problem_);
+        read_column(text, SEMIMAJOR_AXIS, "a", false, record.a_au, problem_);
+        if (problem_.empty() && std::isnan(record.a_au)) {
+            double mean_motion = NAN;
+            read_column(text, MEAN_DAILY_MOTION, "n", true, mean_motion, problem_);
+            if (problem_.empty()) record.a_au = std::pow(GAUSS_K_DEGREES_PER_DAY / mean_motion, TWO_THIRDS);
+        }
+    }
+
+    void read_comet(std::string_view text, CatalogRecord& record) {
+        using namespace cometels;
+        record.name = column_text(text, DESIGNATION_AND_NAME);
+        if (record.name.empty()) record.name = column_text(text, PROVISIONAL_DESIGNATION);
+        double q_au = NAN;
+        read_column(text, PERIHELION_DISTANCE, "q", true, q_au, problem_);
+        read_column(text, ECCENTRICITY, "e", true, record.e, problem_);
+        read_column(text, INCLINATION, "i", true, record.inc_deg, problem_);
+        read_column(text, NODE, "node", true, record.node_deg, problem_);
+        read_column(text, ARGUMENT_OF_PERIHELION, "peri", true, record.argument_of_perihelion_deg, problem_);
+        if (problem_.empty()) {
+            record.a_au = semimajor_axis_from_perihelion(q_au, record.e);
+            record.a_from_perihelion = true;
+        }
+    }
+
+    CatalogFormat format_;
+    CatalogVisitor& visitor_;
+    bool in_header_ = true;
+    std::string problem_;
+};
+
+}  // namespace
+
+CatalogResult read_fixed_width(TextPieces& text, CatalogFormat format, CatalogVisitor& visitor) {
+    CatalogColumns columns;
+    columns.format = format;
+    columns.name = true;
+    columns.node = true;
+    columns.argument_of_perihelion = true;
+    std::string problem;
+    if (!visitor.columns(columns, problem)) {
+        return catalog_end(CatalogEnd::refused, 1, std::move(problem));
+    }
+
+    FixedWidthReading reading(format, visitor);
+    std::string partial;  // a line begun in one piece and ended in a later one
+    std::uint64_t line = 1;
+    std::string_view piece;
+    CatalogResult end;
+    while (text.next(piece, end)) {
+        while (!piece.empty()) {
+            const std::size_t line_feed = piece.find('\n');
+            if (line_feed == std::string_view::npos) {
+                if (partial.size() + piece.size() > MAX_FIELD_BYTES) {
+                    return catalog_end(CatalogEnd::field_too_long, line);
+                }
+                partial.append(piece);
+                break;
+            }
+            std::string_view whole = piece.substr(0, line_feed);
+            if (!partial.empty()) {
+                partial.append(whole);
+                whole = partial;
+            }
+            if (!reading.line(whole, line)) return catalog_end(CatalogEnd::stopped);
+            partial.clear();
+            ++line;
+            piece.remove_prefix(line_feed + 1);
+        }
+    }
+    if (end.end != CatalogEnd::end_of_input) return end;
+    if (!partial.empty() && !reading.line(partial, line)) return catalog_end(CatalogEnd::stopped);
+    return CatalogResult{};
+}
+
+}  // namespace zelk::catalog

@@ -1,0 +1,64 @@
+#include "catalog/text_pieces.h"
+
+namespace zelk::catalog {
+
+CatalogResult input_end(const CatalogInput& input, InputStatus status) {
+    CatalogResult result;
+    switch (status) {
+        case InputStatus::read_failed:
+            result.end = CatalogEnd::read_failed;
+            result.error = input.error();
+            break;
+        case InputStatus::truncated: result.end = CatalogEnd::truncated; break;
+        case InputStatus::corrupt:
+            result.end = CatalogEnd::corrupt;
+            result.problem = input.detail();
+            break;
+        case InputStatus::piece:
+        case InputStatus::interrupted:
+        case InputStatus::end: break;
+    }
+    return result;
+}
+
+bool TextPieces::next(std::string_view& piece, CatalogResult& end) {
+    if (!start_given_) {
+        start_given_ = true;
+        if (!start_.empty()) {
+            piece = start_;
+            return true;
+        }
+    }
+    if (failed_) {
+        end = failure_;
+        return false;
+    }
+    for (;;) {
+        if (ended_) {
+            end = CatalogResult{};
+            return false;
+        }
+        if (!visitor_.before_read()) {
+            end = catalog_end(CatalogEnd::stopped);
+            return false;
+        }
+        const std::uint64_t taken = input_.bytes_taken();
+        const InputStatus status = input_.next(piece);
+        visitor_.bytes_read(input_.bytes_taken() - taken);
+        switch (status) {
+            case InputStatus::interrupted: continue;
+            case InputStatus::end:
+                ended_ = true;
+                if (!piece.empty()) return true;
+                continue;
+            case InputStatus::piece:
+                if (piece.empty()) continue;
+                return true;
+            case InputStatus::read_failed:
+            case InputStatus::truncated:
+            case InputStatus::corrupt: end = input_end(input_, status); return false;
+        }
+    }
+}
+
+}  // namespace zelk::catalog
