@@ -1,6 +1,6 @@
-// Runs the fuzz target on stored inputs, for builds without libFuzzer (gcc):
-//   number_form_fuzz_replay FILE_OR_DIRECTORY...
-// Every regular file is one input. A mismatch aborts inside the target.
+// Runs a fuzz target on stored inputs, for builds without libFuzzer (gcc):
+//   TARGET_replay FILE_OR_DIRECTORY...
+// Every regular file is one input. A failure aborts inside the target.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -37,9 +37,9 @@ int main(int argc, char** argv) {
         }
     }
     if (inputs == 0) {
-        std::fprintf(stderr, "number_form_fuzz_replay: no inputs\n");
+        std::fprintf(stderr, "%s: no inputs\n", argv[0]);
         return 1;
     }
-    std::printf("number_form_fuzz_replay: %zu inputs, console form equal to libf2c's\n", inputs);
+    std::printf("%s: %zu inputs, every one passed\n", argv[0], inputs);
     return 0;
 }

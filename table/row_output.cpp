@@ -31,7 +31,7 @@ bool RowOutput::row(const RowCells& cells) {
         case OutputFormat::tsv:
             return write_delimited_row(cells, TAB, sink_);
         case OutputFormat::jsonl:
-            return write_jsonl_row(cells, sink_);
+            return write_jsonl_row(cells, json_line_, sink_);
     }
     return true;
 }

@@ -1,6 +1,8 @@
 // The rows of a run in the chosen format, through one output sink.
 #pragma once
 
+#include <string>
+
 #include "table/output_sink.h"
 #include "table/table_columns.h"
 #include "table/table_options.h"
@@ -26,6 +28,7 @@ public:
 private:
     OutputSink sink_;
     OutputFormat format_;
+    std::string json_line_;  // a JSON Lines row, kept between rows
 };
 
 }  // namespace zelk::table
