@@ -96,8 +96,6 @@ void use_viridis() {
     plscmap1l(1, static_cast<PLINT>(stops), position.data(), red.data(), green.data(), blue.data(), nullptr);
 }
 
-int outcome_slot(CellOutcome outcome) { return FIRST_OUTCOME_SLOT + static_cast<int>(outcome); }
-
 void draw_outcome_layer(const Grid& grid) {
     Image image(grid);
     for (int j = 0; j < grid.layout.e_axis.cells; ++j) {
