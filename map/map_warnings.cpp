@@ -26,12 +26,6 @@ std::string shortest(double value) {
     return std::string(digits, write_shortest(value, digits));
 }
 
-std::string fixed(double value, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
 // A range to suggest: the option text and the axes it gives.
 struct Suggestion {
     std::string options;
@@ -109,14 +103,15 @@ std::string empty_map_warning(const Grid& grid, int threads) {
 
 std::string outward_range(double lo, double hi) {
     const int power = static_cast<int>(std::floor(std::log10((hi - lo) * ROUNDING_SHARE)));
-    const double unit = std::pow(10.0, power);
+    // n units as the double nearest to the decimal n x 10^power.
+    const auto units = [power](double n) {
+        return power < 0 ? n / std::pow(10.0, -power) : n * std::pow(10.0, power);
+    };
+    const double unit = units(1.0);
     // A slack of a billionth of a unit keeps an end that is already round.
-    const double lo_rounded = std::floor(lo / unit + 1e-9) * unit;
-    const double hi_rounded = std::ceil(hi / unit - 1e-9) * unit;
-    const int decimals = std::max(0, -power);
-    std::string lo_text = fixed(lo_rounded, decimals);
-    if (lo_text.find_first_not_of("-0.") == std::string::npos) lo_text = fixed(0.0, decimals);  // never "-0"
-    return lo_text + ":" + fixed(hi_rounded, decimals);
+    const double lo_rounded = units(std::floor(lo / unit + 1e-9));
+    const double hi_rounded = units(std::ceil(hi / unit - 1e-9));
+    return shortest(lo_rounded == 0.0 ? 0.0 : lo_rounded) + ":" + shortest(hi_rounded);
 }
 
 std::vector<std::string> map_warnings(const Grid& grid, const std::optional<ValueRange>& chosen, int threads) {

@@ -30,8 +30,8 @@ namespace zelk::map {
 // Empty when the map shows what it should.
 std::vector<std::string> map_warnings(const Grid& grid, const std::optional<ValueRange>& chosen, int threads);
 
-// outward_range: lo and hi rounded outward to a round unit no larger than a
-// hundredth of hi - lo, as "LO:HI" with the unit's decimals.
+// outward_range: lo and hi rounded outward to a power of ten no larger than
+// a hundredth of hi - lo, as "LO:HI", each in its shortest form.
 std::string outward_range(double lo, double hi);
 
 }  // namespace zelk::map
