@@ -41,14 +41,15 @@ void draw_figure(const Grid& grid, const FigureRequest& request, int fd) {
     PlotSession session(request.format, fd, request.width_px, request.height_px);
     use_palette();
 
-    set_map_window(grid);
+    const FrameLayout frame = page_frame_layout(grid, colour);
+    set_map_window(grid, frame);
     draw_outcome_layer(grid);
     if (colour.any_value) draw_value_layer(grid, colour);
     draw_tisserand_3_contour(grid, scale);
     draw_orbit_lines(grid, scale);
 
     plwidth(FRAME_WIDTH * scale);
-    draw_frame(grid, figure_title(grid));
+    draw_frame(grid, figure_title(grid), frame);
     use_viridis();
     draw_colour_bar(colour, quantity_info(grid.layout.quantity));
     draw_legend(grid, scale);

@@ -51,7 +51,9 @@ inline constexpr int STYLE_APHELION = 3;    // Q = a_p: long dashes
 inline constexpr int STYLE_PLANET_A = 2;    // a = a_p: short dashes
 inline constexpr int STYLE_TISSERAND_3 = 1; // T = 3: continuous, in its own colour
 
-// The map's frame in normalised page coordinates (0..1 across and up).
+// The map's frame in normalised page coordinates (0..1 across and up). Left
+// and right give way only to numbers too long for the margins
+// (frame_layout.h).
 inline constexpr double MAP_LEFT = 0.10;
 inline constexpr double MAP_RIGHT = 0.80;
 inline constexpr double MAP_BOTTOM = 0.29;

@@ -43,7 +43,7 @@ void read_quantity(const Encounter& en, Quantity quantity, Cell& cell) {
                     break;
             }
             break;
-        case Quantity::tisserand: cell.value = en.tisserand; break;
+        case Quantity::tisserand: cell.value = en.tisserand; break;  // not reached: evaluate_cell
         case Quantity::u: cell.value = en.u; break;
         case Quantity::gamma_max: cell.value = gamma_max_deg(en); break;
     }
@@ -72,6 +72,16 @@ Cell evaluate_cell(std::int32_t planet, double a_au, double e, double inc_deg, Q
         evaluate_geometry(en);
         cell.tisserand = en.tisserand;
         cell.outcome = CellOutcome::rejected;
+        return cell;
+    }
+    if (quantity == Quantity::tisserand) {
+        // T belongs to every orbit, crossing the planet's or not: the map
+        // shows it wherever the elements are accepted, the T = 3 contour
+        // included, and the applicability of Opik's theory does not matter.
+        evaluate_geometry(en);
+        cell.tisserand = en.tisserand;
+        cell.value = en.tisserand;
+        cell.outcome = CellOutcome::ok;
         return cell;
     }
     const Applicability applicability = evaluate_encounter(en);

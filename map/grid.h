@@ -45,7 +45,10 @@ struct Cell {
 // evaluate_cell: the encounter of a body (a_au in au, e, inc_deg in degrees)
 // with `planet` (1..8) by the calculator's model, and `quantity` read from
 // it: times as log10 of Myr, gamma_max in degrees. Elements the model's
-// checks refuse give a rejected cell.
+// checks refuse give a rejected cell. The Tisserand parameter is a value of
+// every accepted orbit, so a tisserand cell is ok whether or not encounters
+// are possible there; the other quantities exist only where the model's
+// evaluation is ok.
 Cell evaluate_cell(std::int32_t planet, double a_au, double e, double inc_deg, Quantity quantity);
 
 struct Grid {

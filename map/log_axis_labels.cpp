@@ -1,11 +1,15 @@
 #include "map/log_axis_labels.h"
 
 #include <cmath>
+#include <cstdio>
 #include <initializer_list>
 
 namespace zelk::map {
 
 namespace {
+
+// A double has at most this many significant decimal digits.
+constexpr int MOST_DIGITS = 17;
 
 // A relative slack keeps an end that is itself a label value (0.5, 10).
 constexpr double END_SLACK = 1e-9;
@@ -39,10 +43,27 @@ std::vector<double> round_values(double lo, double hi) {
         if (m * decade <= rough_step) step = m * decade;
     }
     std::vector<double> values;
-    for (double n = std::ceil(lo / step); n * step <= hi * (1 + END_SLACK); n += 1) {
+    for (double n = std::ceil(lo * (1 - END_SLACK) / step); n * step <= hi * (1 + END_SLACK); n += 1) {
         values.push_back(n * step);
     }
     return values;
+}
+
+std::vector<std::string> texts_with_digits(const std::vector<double>& values, int digits) {
+    std::vector<std::string> texts;
+    for (double value : values) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        texts.emplace_back(text);
+    }
+    return texts;
+}
+
+bool neighbours_differ(const std::vector<std::string>& texts) {
+    for (std::size_t k = 1; k < texts.size(); ++k) {
+        if (texts[k] == texts[k - 1]) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -63,6 +84,14 @@ std::vector<double> log_axis_labels(double lo, double hi) {
         return values;
     }
     return round_values(lo, hi);
+}
+
+std::vector<std::string> log_axis_label_texts(const std::vector<double>& values) {
+    for (int digits = LABEL_FEWEST_DIGITS; digits < MOST_DIGITS; ++digits) {
+        std::vector<std::string> texts = texts_with_digits(values, digits);
+        if (neighbours_differ(texts)) return texts;
+    }
+    return texts_with_digits(values, MOST_DIGITS);
 }
 
 }  // namespace zelk::map

@@ -13,6 +13,7 @@
 #include "common/exit_status.h"
 #include "common/replaced_file.h"
 #include "map/grid_csv.h"
+#include "map/map_warnings.h"
 #include "map/plot_session.h"
 
 namespace zelk::map {
@@ -75,6 +76,12 @@ int make_map(const MapRequest& request) {
         if (const int error = data->commit()) return cannot_write(*data, error);
     }
     if (const int error = picture.commit()) return cannot_write(picture, error);
+
+    // The files are written; a map that shows less than it seems to is
+    // still worth a word.
+    for (const std::string& warning : map_warnings(grid, request.figure.value_range, threads)) {
+        std::fprintf(stderr, "zelk-map: warning: %s\n", warning.c_str());
+    }
 
     if (request.show_timings) {
         std::printf("grid of %d x %d cells evaluated in %.3f s (%d threads)\n", request.grid.a_axis.cells,

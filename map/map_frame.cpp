@@ -3,6 +3,8 @@
 #include <plplot.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "map/figure_style.h"
 #include "map/log_axis_labels.h"
@@ -13,45 +15,101 @@ namespace {
 
 // PLplot draws the ticks of a log axis (decades and their 2..9) but numbers
 // only the decades: the numbers are written here at chosen values.
-void number_log_axis(const Axis& a_axis) {
+void number_log_axis(const Axis& a_axis, double length) {
     const double from = a_axis.drawn(a_axis.lo);
     const double to = a_axis.drawn(a_axis.hi);
-    for (double value : log_axis_labels(a_axis.lo, a_axis.hi)) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%g", value);
-        const double position = (a_axis.drawn(value) - from) / (to - from);
-        plmtex("b", NUMBER_OFFSET, position, 0.5, text);
+    const std::vector<double> values = log_axis_labels(a_axis.lo, a_axis.hi);
+    const std::vector<std::string> texts = log_axis_label_texts(values);
+    const std::size_t stride = label_stride(texts, length);
+    for (std::size_t k = 0; k < values.size(); k += stride) {
+        const double position = (a_axis.drawn(values[k]) - from) / (to - from);
+        plmtex("b", NUMBER_OFFSET, position, 0.5, texts[k].c_str());
     }
+}
+
+// The length of the frame's a axis in character heights.
+double a_axis_length(const FrameLayout& frame) {
+    PLFLT default_height = 0, height = 0;  // mm
+    plgchr(&default_height, &height);
+    PLFLT x_min = 0, x_max = 0, y_min = 0, y_max = 0;  // the page, mm
+    plgspa(&x_min, &x_max, &y_min, &y_max);
+    return (frame.right - frame.left) * (x_max - x_min) / height;
+}
+
+// The ticks of a linear a axis, coarser than PLplot's own where its numbers
+// would run into each other.
+LinearTicks fitting_ticks(const Axis& a_axis, double length) {
+    LinearTicks ticks = linear_axis_ticks(a_axis.lo, a_axis.hi);
+    for (;;) {
+        std::vector<std::string> texts;
+        for (double value : linear_tick_values(a_axis.lo, a_axis.hi, ticks)) {
+            texts.push_back(linear_tick_text(value, ticks));
+        }
+        if (texts.size() < 2 || label_stride(texts, length) == 1) return ticks;
+        ticks = coarser_ticks(ticks);
+    }
+}
+
+// PLplot's custom label function: the number at `value` on `axis`.
+void write_tick_number(PLINT axis, PLFLT value, char* label, PLINT length, PLPointer data) {
+    const auto* ticks = static_cast<const LinearAxesTicks*>(data);
+    const std::string text = linear_tick_text(value, axis == PL_X_AXIS ? ticks->x : ticks->y);
+    std::snprintf(label, static_cast<std::size_t>(length), "%s", text.c_str());
 }
 
 }  // namespace
 
-void set_map_window(const Grid& grid) {
+FrameLayout page_frame_layout(const Grid& grid, const ColourScale& colour) {
+    PLFLT default_height = 0, height = 0;  // mm
+    plgchr(&default_height, &height);
+    PLFLT x_min = 0, x_max = 0, y_min = 0, y_max = 0;  // the page, mm
+    plgspa(&x_min, &x_max, &y_min, &y_max);
+    return frame_layout(grid, colour, height, x_max - x_min);
+}
+
+void set_map_window(const Grid& grid, const FrameLayout& frame) {
     const Axis& a_axis = grid.layout.a_axis;
-    plvpor(MAP_LEFT, MAP_RIGHT, MAP_BOTTOM, MAP_TOP);
+    plvpor(frame.left, frame.right, frame.bottom, frame.top);
     plwind(a_axis.drawn(a_axis.lo), a_axis.drawn(a_axis.hi), grid.layout.e_axis.lo,
            grid.layout.e_axis.hi);
 }
 
-void draw_frame(const Grid& grid, const std::string& title) {
+void draw_frame(const Grid& grid, const std::string& title, const FrameLayout& frame) {
     const Axis& a_axis = grid.layout.a_axis;
+    const Axis& e_axis = grid.layout.e_axis;
     plcol0(SLOT_INK);
     pllsty(1);
     // b, c: bottom and top (left and right) edges; t, s: major and minor
-    // ticks; n: numbers; l: logarithmic; v: numbers upright on the e axis.
+    // ticks; n: numbers; l: logarithmic; v: numbers upright on the e axis;
+    // o: numbers written by write_tick_number.
+    const LinearTicks e_ticks = linear_axis_ticks(e_axis.lo, e_axis.hi);
     if (a_axis.logarithmic) {
-        plbox("bcstl", 0.0, 0, "bcnstv", 0.0, 0);
-        number_log_axis(a_axis);
+        const LinearAxesTicks ticks{e_ticks, e_ticks};
+        start_tick_numbers(ticks);
+        plbox("bcstl", 0.0, 0, "bcnstvo", e_ticks.step, e_ticks.subintervals);
+        end_tick_numbers();
+        number_log_axis(a_axis, a_axis_length(frame));
     } else {
-        plbox("bcnst", 0.0, 0, "bcnstv", 0.0, 0);
+        const LinearTicks a_ticks = fitting_ticks(a_axis, a_axis_length(frame));
+        const LinearAxesTicks ticks{a_ticks, e_ticks};
+        start_tick_numbers(ticks);
+        plbox("bcnsto", a_ticks.step, a_ticks.subintervals, "bcnstvo", e_ticks.step, e_ticks.subintervals);
+        end_tick_numbers();
     }
     plmtex("b", A_LABEL_OFFSET, 0.5, 0.5, "semimajor axis a (au)");
-    plmtex("l", E_LABEL_OFFSET, 0.5, 0.5, "eccentricity e");
+    plmtex("l", frame.e_label_offset, 0.5, 0.5, "eccentricity e");
     PLFLT default_height = 0, height = 0;  // mm
     plgchr(&default_height, &height);
     plschr(0.0, TITLE_SCALE * height / default_height);
     plmtex("t", TITLE_OFFSET, 0.5, 0.5, title.c_str());
     plschr(0.0, height / default_height);
 }
+
+void start_tick_numbers(const LinearAxesTicks& ticks) {
+    // PLplot keeps the pointer as it is and only reads through it.
+    plslabelfunc(write_tick_number, const_cast<LinearAxesTicks*>(&ticks));
+}
+
+void end_tick_numbers() { plslabelfunc(nullptr, nullptr); }
 
 }  // namespace zelk::map

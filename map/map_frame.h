@@ -3,15 +3,34 @@
 
 #include <string>
 
+#include "map/colour_scale.h"
+#include "map/frame_layout.h"
 #include "map/grid.h"
+#include "map/linear_axis_ticks.h"
 
 namespace zelk::map {
 
-// Sets the viewport and the window (a in its drawn coordinate, e) for the
-// cells and lines.
-void set_map_window(const Grid& grid);
+// The frame of the map (frame_layout.h) on the current page, with its
+// character height.
+FrameLayout page_frame_layout(const Grid& grid, const ColourScale& colour);
+
+// Sets the viewport to `frame` and the window (a in its drawn coordinate, e)
+// for the cells and lines.
+void set_map_window(const Grid& grid, const FrameLayout& frame);
 
 // Draws the box, ticks, numbers and axis labels, and `title` above.
-void draw_frame(const Grid& grid, const std::string& title);
+void draw_frame(const Grid& grid, const std::string& title, const FrameLayout& frame);
+
+// The ticks of the linear axes that the next plbox (or plcolorbar) numbers.
+struct LinearAxesTicks {
+    LinearTicks x;
+    LinearTicks y;
+};
+
+// Makes PLplot write the numbers of every axis drawn with the 'o' option
+// (custom labels) by linear_tick_text with `ticks`, which must outlive the
+// drawing; end_tick_numbers() hands the numbers back to PLplot.
+void start_tick_numbers(const LinearAxesTicks& ticks);
+void end_tick_numbers();
 
 }  // namespace zelk::map

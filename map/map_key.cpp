@@ -2,25 +2,15 @@
 
 #include <plplot.h>
 
-#include <array>
 #include <string>
 #include <vector>
 
 #include "map/figure_style.h"
-#include "map/map_layers.h"
+#include "map/legend_entries.h"
+#include "map/linear_axis_ticks.h"
+#include "map/map_frame.h"
 
 namespace zelk::map {
-
-namespace {
-
-struct LegendEntry {
-    std::string text;
-    bool is_line;
-    int colour;  // palette slot
-    int line_style;  // lines only
-};
-
-}  // namespace
 
 void draw_colour_bar(const ColourScale& colour, const QuantityInfo& quantity) {
     if (!colour.any_value) return;
@@ -32,10 +22,11 @@ void draw_colour_bar(const ColourScale& colour, const QuantityInfo& quantity) {
     PLINT label_options[] = {PL_COLORBAR_LABEL_RIGHT};
     const char* labels[] = {label.c_str()};
     // b, c: both long edges; v: numbers upright; t: ticks; m: numbers on the
-    // right-hand side.
-    const char* axis_options[] = {"bcvtm"};
-    PLFLT ticks[] = {0.0};  // 0: PLplot chooses the tick spacing
-    PLINT sub_ticks[] = {0};
+    // right-hand side; o: numbers written with enough decimals (map_frame.h).
+    const char* axis_options[] = {"bcvtmo"};
+    const LinearTicks bar_ticks = linear_axis_ticks(colour.lo, colour.hi);
+    PLFLT ticks[] = {bar_ticks.step};
+    PLINT sub_ticks[] = {bar_ticks.subintervals};
     PLINT value_counts[] = {2};
     PLFLT ends[] = {colour.lo, colour.hi};
     const PLFLT* values[] = {ends};
@@ -43,25 +34,18 @@ void draw_colour_bar(const ColourScale& colour, const QuantityInfo& quantity) {
     PLFLT bar_width = 0, bar_height = 0;
     plcol0(SLOT_INK);
     pllsty(1);
+    const LinearAxesTicks numbered{bar_ticks, bar_ticks};
+    start_tick_numbers(numbered);
     plcolorbar(&bar_width, &bar_height, options,
                PL_POSITION_RIGHT | PL_POSITION_OUTSIDE | PL_POSITION_VIEWPORT, BAR_GAP, 0.0,
                BAR_WIDTH, BAR_HEIGHT, SLOT_BACKGROUND, SLOT_INK, 1, 0.0, 1.0, SLOT_INK, 0.0, 1,
                label_options, labels, 1, axis_options, ticks, sub_ticks, value_counts, values);
+    end_tick_numbers();
 }
 
 void draw_legend(const Grid& grid, double scale) {
-    std::array<bool, CELL_OUTCOMES.size()> occurs{};
-    for (const Cell& cell : grid.cells) occurs[static_cast<std::size_t>(cell.outcome)] = true;
-
-    std::vector<LegendEntry> entries;
-    for (const OutcomeStyle& style : CELL_OUTCOMES) {
-        if (style.outcome == CellOutcome::ok || !occurs[static_cast<std::size_t>(style.outcome)]) continue;
-        entries.push_back({std::string(style.legend_text), false, outcome_slot(style.outcome), 1});
-    }
-    entries.push_back({"q = a#dp#u (perihelion)", true, SLOT_INK, STYLE_PERIHELION});
-    entries.push_back({"Q = a#dp#u (aphelion)", true, SLOT_INK, STYLE_APHELION});
-    entries.push_back({"a = a#dp#u", true, SLOT_INK, STYLE_PLANET_A});
-    entries.push_back({"Tisserand T = 3", true, SLOT_TISSERAND_3, STYLE_TISSERAND_3});
+    const std::vector<LegendEntry> entries = legend_entries(grid);
+    if (entries.empty()) return;  // PLplot refuses a legend of no entries
 
     const auto count = static_cast<PLINT>(entries.size());
     std::vector<PLINT> options, text_colours, box_colours, box_patterns, line_colours, line_styles;

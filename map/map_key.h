@@ -14,7 +14,8 @@ namespace zelk::map {
 void draw_colour_bar(const ColourScale& colour, const QuantityInfo& quantity);
 
 // The legend below the map: the outcome colours that occur in `grid`, then
-// the four overlay lines.
+// the overlay lines that the map draws (legend_entries.h); none when there
+// is nothing to name.
 void draw_legend(const Grid& grid, double scale);
 
 }  // namespace zelk::map

@@ -28,6 +28,18 @@ void use_outcome_colours() {
     plscmap1(red.data(), green.data(), blue.data(), OUTCOME_COUNT);
 }
 
+// Where cell corners lie in the window: corner (i, j) at (x0 + i dx, y0 + j dy).
+struct CellCorners {
+    double x0 = 0, dx = 0, y0 = 0, dy = 0;
+};
+
+// PLplot's transform from index coordinates (corner numbers) to the window.
+void cell_corner(PLFLT i, PLFLT j, PLFLT* x, PLFLT* y, PLPointer data) {
+    const auto* corners = static_cast<const CellCorners*>(data);
+    *x = corners->x0 + i * corners->dx;
+    *y = corners->y0 + j * corners->dy;
+}
+
 // A grid-sized image in PLplot's layout: image[i][j] for a cell i, e cell j.
 class Image {
 public:
@@ -53,10 +65,18 @@ public:
     void draw(const Grid& grid, double shown_lo, double shown_hi, double colour_lo, double colour_hi) const {
         const Axis& a_axis = grid.layout.a_axis;
         const Axis& e_axis = grid.layout.e_axis;
-        // Without a transform PLplot spreads the cells evenly over the extent,
-        // as the grid is spread (evenly in log10 a on a logarithmic axis).
+        // Cell (i, j) spans corners i .. i + 1 and j .. j + 1, spread evenly
+        // over the axes as the grid is (evenly in log10 a on a logarithmic
+        // axis). Without a transform PLplot 5.15 spreads nx cells over
+        // (nx - 1) cell widths, which moves every cell and pushes the last
+        // row and column out of the frame.
+        CellCorners corners;
+        corners.x0 = a_axis.drawn(a_axis.lo);
+        corners.dx = (a_axis.drawn(a_axis.hi) - corners.x0) / a_cells_;
+        corners.y0 = e_axis.lo;
+        corners.dy = (e_axis.hi - e_axis.lo) / e_cells_;
         plimagefr(columns_.data(), a_cells_, e_cells_, a_axis.drawn(a_axis.lo), a_axis.drawn(a_axis.hi), e_axis.lo,
-                  e_axis.hi, shown_lo, shown_hi, colour_lo, colour_hi, nullptr, nullptr);
+                  e_axis.hi, shown_lo, shown_hi, colour_lo, colour_hi, cell_corner, &corners);
     }
 
 private:
@@ -95,8 +115,6 @@ void use_viridis() {
     // 1: the control points are RGB, interpolated linearly.
     plscmap1l(1, static_cast<PLINT>(stops), position.data(), red.data(), green.data(), blue.data(), nullptr);
 }
-
-int outcome_slot(CellOutcome outcome) { return FIRST_OUTCOME_SLOT + static_cast<int>(outcome); }
 
 void draw_outcome_layer(const Grid& grid) {
     Image image(grid);

@@ -18,9 +18,6 @@ void use_palette();
 // Colour map 1 as viridis, for the cells' values and the colour bar.
 void use_viridis();
 
-// The palette slot of an outcome's colour.
-int outcome_slot(CellOutcome outcome);
-
 // Draws every cell that has no value in its outcome's colour. Leaves colour
 // map 1 as the outcome colours.
 void draw_outcome_layer(const Grid& grid);

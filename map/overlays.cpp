@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "map/drawn_overlays.h"
 #include "map/figure_style.h"
 #include "map/orbit_curves.h"
 #include "model/constants.h"
@@ -43,10 +44,11 @@ void draw_orbit_lines(const Grid& grid, double scale) {
     const Axis& a_axis = grid.layout.a_axis;
     const Axis& e_axis = grid.layout.e_axis;
     const double planet_a = planet_row(grid.layout.planet).a_au;
+    const DrawnOverlays drawn = drawn_overlays(grid);
 
-    draw_curve(perihelion_curve(planet_a, a_axis, e_axis), a_axis, STYLE_PERIHELION, scale);
-    draw_curve(aphelion_curve(planet_a, a_axis, e_axis), a_axis, STYLE_APHELION, scale);
-    if (planet_a > a_axis.lo && planet_a < a_axis.hi) {
+    if (drawn.perihelion) draw_curve(perihelion_curve(planet_a, a_axis, e_axis), a_axis, STYLE_PERIHELION, scale);
+    if (drawn.aphelion) draw_curve(aphelion_curve(planet_a, a_axis, e_axis), a_axis, STYLE_APHELION, scale);
+    if (drawn.planet_a) {
         const PLFLT x = a_axis.drawn(planet_a);
         draw_haloed({x, x}, {e_axis.lo, e_axis.hi}, STYLE_PLANET_A, SLOT_INK, SLOT_HALO, scale);
     }
@@ -55,7 +57,7 @@ void draw_orbit_lines(const Grid& grid, double scale) {
 void draw_tisserand_3_contour(const Grid& grid, double scale) {
     const int nx = grid.layout.a_axis.cells;
     const int ny = grid.layout.e_axis.cells;
-    if (nx < 2 || ny < 2) return;
+    if (nx < 2 || ny < 2 || !tisserand_3_crossed(grid)) return;
 
     // PLplot's layout, field[i][j] for a cell i and e cell j, at the cell centres.
     std::vector<PLFLT> values(static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny));

@@ -3,6 +3,7 @@
 // and value; the cell centres must tile the requested ranges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "model/constants.h"
 #include "model/encounter.h"
 #include "model/evaluation.h"
+#include "model/geometry.h"
 #include "model/planets.h"
 #include "model/reported_quantities.h"
 #include "tests/support/program_run.h"
@@ -43,8 +45,8 @@ const DataCase data_cases[] = {
      false, {"ok", "impossible", "method_fails"}},
     {"jupiter ejection times", 5, "5", 10, "t_ejec", 0, 0, 0, 1, 60, 50, false,
      {"ok", "impossible", "method_fails", "cannot_eject"}},
-    {"mars tisserand on a linear axis", 4, "Mars", 25, "tisserand", 1, 3, 0.05, 0.7, 33, 21, true,
-     {"ok", "impossible"}},
+    // Every cell has a value, the orbits that cannot meet Mars too.
+    {"mars tisserand on a linear axis", 4, "Mars", 25, "tisserand", 1, 3, 0.05, 0.7, 33, 21, true, {"ok"}},
     {"venus encounter velocity retrograde", 2, "venus", 150, "u", 0.3, 2, 0, 0.9, 40, 30, false,
      {"ok", "impossible"}},
     {"uranus largest deflection", 7, "URANUS", 5, "gamma_max", 0, 0, 0.1, 0.6, 25, 25, false,
@@ -89,6 +91,11 @@ struct Expected {
 
 Expected from_model(const DataCase& map, double a_au, double e) {
     Encounter en = make_encounter(map.planet, a_au, e, map.inc_deg);
+    if (std::string(map.quantity) == "tisserand") {
+        // T belongs to every orbit: a value whether or not the orbit crosses.
+        evaluate_geometry(en);
+        return {"ok", en.tisserand};
+    }
     switch (evaluate_encounter(en)) {
         case Applicability::impossible: return {"impossible"};
         case Applicability::method_fails: return {"method_fails"};
@@ -175,6 +182,13 @@ TEST_P(DataFileTest, AgreesWithTheModelAtEveryCell) {
         } else {
             ASSERT_EQ(row.value, "");
         }
+    }
+    if (std::string(map.quantity) == "tisserand") {
+        const double planet_a_au = planet_row(map.planet).a_au;
+        const bool some_orbit_misses = std::any_of(data.rows.begin(), data.rows.end(), [planet_a_au](const Row& row) {
+            return row.a_au * (1 + row.e) < planet_a_au || row.a_au * (1 - row.e) > planet_a_au;
+        });
+        EXPECT_TRUE(some_orbit_misses) << "no orbit misses the planet's: the case tests less than it claims";
     }
     for (const std::string& outcome : map.outcomes_present) {
         EXPECT_TRUE(outcomes.count(outcome)) << "no cell is " << outcome << ": the case tests less than it claims";

@@ -1,13 +1,24 @@
 // The pictures zelk-map writes, read back by independent decoders
-// (ImageMagick for PNG, librsvg for SVG, poppler for PDF): each must be a whole
-// image of the requested size, with a map drawn in it, and the run must say
-// nothing.
+// (ImageMagick for PNG, librsvg for SVG, poppler for PDF). Each must be a whole
+// image of the requested size; and at the centre of every cell of a small
+// map whose every cell the --data file describes, the picture must have the
+// colour that the cell's outcome or value calls for: the outcome colours of
+// cell_outcomes.h, and viridis (both ends for values beyond --value-range).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "map/cell_outcomes.h"
+#include "map/figure_style.h"
+#include "model/planets.h"
 #include "tests/support/program_run.h"
 #include "test_names.h"
 
@@ -15,6 +26,7 @@ namespace zelk::map::test {
 namespace {
 
 using namespace zelk::test_support;
+using zelk::map::Rgb;
 
 struct PictureCase {
     const char* label;
@@ -22,6 +34,7 @@ struct PictureCase {
     std::vector<std::string> options;
     int width;   // pixels, or points for SVG and PDF (pixels at 72 dpi)
     int height;
+    const char* err = "";  // the whole of standard error
 };
 
 const PictureCase picture_cases[] = {
@@ -38,7 +51,9 @@ const PictureCase picture_cases[] = {
       "--value-range", "3:4"},
      900, 700},
     {"png where every cell is impossible", "map.png",
-     {"--planet", "earth", "--a-range", "2:3", "--e-range", "0:0.3", "--size", "600x450"}, 600, 450},
+     {"--planet", "earth", "--a-range", "2:3", "--e-range", "0:0.3", "--size", "600x450"}, 600, 450,
+     "zelk-map: warning: no cell of the map has a value: in every cell close encounters are impossible; "
+     "--a-range 0.769:1.429 would show values\n"},
 };
 
 struct Decoded {
@@ -46,7 +61,7 @@ struct Decoded {
     std::string format;  // as ImageMagick names it, after any conversion
     int width = 0;
     int height = 0;
-    int colours = 0;
+    std::string readable;  // the PNG file read
 };
 
 // Reads `file` fully (a PDF's first page rendered at 72 dpi) and describes it.
@@ -55,20 +70,20 @@ Decoded decode(const std::string& directory, const std::string& file) {
     if (file.ends_with(".pdf")) {
         const ProgramResult render =
             run_program(PDFTOPPM_PROGRAM, {"-r", "72", "-png", "-singlefile", file, "page"}, directory);
-        if (render.status != 0) return {render.status, render.err};
+        if (render.status != 0) return {render.status, render.err, 0, 0, ""};
         readable = "page.png";
     }
     if (file.ends_with(".svg")) {
         const ProgramResult render =
             run_program(RSVG_CONVERT_PROGRAM, {"--dpi-x", "72", "--dpi-y", "72", "-o", "page.png", file}, directory);
-        if (render.status != 0) return {render.status, render.err};
+        if (render.status != 0) return {render.status, render.err, 0, 0, ""};
         readable = "page.png";
     }
     const ProgramResult described =
-        run_program(CONVERT_PROGRAM, {readable, "-format", "%m %w %h %k", "info:"}, directory);
-    Decoded decoded{described.status, ""};
-    std::istringstream(described.out) >> decoded.format >> decoded.width >> decoded.height >>
-        decoded.colours;
+        run_program(CONVERT_PROGRAM, {readable, "-format", "%m %w %h", "info:"}, directory);
+    Decoded decoded{described.status, "", 0, 0, ""};
+    std::istringstream(described.out) >> decoded.format >> decoded.width >> decoded.height;
+    decoded.readable = readable;
     return decoded;
 }
 
@@ -83,7 +98,7 @@ TEST_P(PictureTest, IsAWholeImageOfTheRequestedSize) {
     const std::string file = picture.file != nullptr ? picture.file : "zelk-map.png";
     const ProgramResult run = run_program(ZELK_MAP_PROGRAM, arguments, directory.path());
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "") << "standard error must stay clean";
+    EXPECT_EQ(run.err, picture.err);
     EXPECT_EQ(run.out, "");
 
     const Decoded decoded = decode(directory.path(), file);
@@ -92,13 +107,202 @@ TEST_P(PictureTest, IsAWholeImageOfTheRequestedSize) {
     EXPECT_EQ(decoded.format, "PNG");
     EXPECT_EQ(decoded.width, picture.width);
     EXPECT_EQ(decoded.height, picture.height);
-    // Text, lines, greys and a colour map: far more than a blank or
-    // single-colour page has.
-    constexpr int FEWEST_COLOURS_OF_A_MAP = 8;
-    EXPECT_GE(decoded.colours, FEWEST_COLOURS_OF_A_MAP);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PictureTest, testing::ValuesIn(picture_cases), NameByLabel());
+
+// The colours of a decoded picture, row by row from the top.
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::string rgb;  // 3 bytes a pixel
+
+    Rgb at(int x, int y) const {
+        const std::size_t k = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                   static_cast<std::size_t>(x));
+        return {static_cast<unsigned char>(rgb[k]), static_cast<unsigned char>(rgb[k + 1]),
+                static_cast<unsigned char>(rgb[k + 2])};
+    }
+};
+
+Pixels read_pixels(const std::string& directory, const Decoded& decoded) {
+    const ProgramResult dumped =
+        run_program(CONVERT_PROGRAM, {decoded.readable, "-depth", "8", "rgb:pixels.rgb"}, directory);
+    Pixels pixels{decoded.width, decoded.height, read_file(directory + "/pixels.rgb")};
+    if (dumped.status != 0 || pixels.rgb.size() != 3u * decoded.width * decoded.height) pixels.rgb.clear();
+    return pixels;
+}
+
+int channel_distance(const Rgb& first, const Rgb& second) {
+    return std::max({std::abs(first.r - second.r), std::abs(first.g - second.g), std::abs(first.b - second.b)});
+}
+
+std::string shown(const Rgb& colour) {
+    return "(" + std::to_string(colour.r) + ", " + std::to_string(colour.g) + ", " + std::to_string(colour.b) + ")";
+}
+
+// Viridis at `fraction` (0..1) of the colour bar: VIRIDIS_STOPS, linear in
+// between.
+Rgb viridis(double fraction) {
+    const double place = std::clamp(fraction, 0.0, 1.0) * (VIRIDIS_STOPS.size() - 1);
+    const std::size_t k = std::min(static_cast<std::size_t>(place), VIRIDIS_STOPS.size() - 2);
+    const double t = place - static_cast<double>(k);
+    const Rgb& from = VIRIDIS_STOPS[k];
+    const Rgb& to = VIRIDIS_STOPS[k + 1];
+    const auto mix = [t](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
+    return {mix(from.r, to.r), mix(from.g, to.g), mix(from.b, to.b)};
+}
+
+// How far a colour may stray: decoders round and colour-manage a little; a
+// value between the ends also falls into one of PLplot's 256 entries of the
+// colour map.
+constexpr int EXACT_TOLERANCE = 3;
+constexpr int BETWEEN_TOLERANCE = 8;
+// Every pixel this close to the centre of a cell must match the centre, or
+// a line runs there and the cell is passed over.
+constexpr int UNIFORM_TOLERANCE = 3;
+
+struct ColourCase {
+    const char* label;
+    const char* file;
+    std::int32_t planet;
+    const char* quantity;
+    double a_lo, a_hi, e_lo, e_hi;
+    int a_cells, e_cells;
+    double value_lo, value_hi;          // --value-range
+    std::set<std::string> must_check;   // kinds of cell that must be checked somewhere
+    const char* err = "";               // the whole of standard error
+};
+
+// Kinds: an outcome key of cell_outcomes.h (not ok); "bottom end" and "top
+// end" (values beyond --value-range, drawn in viridis' ends); "between";
+// "value off the planet's path" (a value for an orbit that never reaches
+// the planet's distance).
+const ColourCase colour_cases[] = {
+    {"png earth collision times", "map.png", 3, "t_col", 0.9, 1.15, 0, 0.15, 10, 8, 1.2, 1.6,
+     {"impossible", "bottom end", "top end", "between"}},
+    // Close to a = a_p, e = 0 the method fails in a band wider than a cell.
+    {"png earth where the method fails", "map.png", 3, "t_col", 0.99, 1.01, 0, 0.01, 10, 8, 1.2, 1.6,
+     {"impossible", "method_fails"},
+     "zelk-map: warning: no cell of the map has a value: in every cell close encounters are impossible or the "
+     "method fails (Ux near 0); --a-range 0.5:10 --e-range 0:1 would show values\n"},
+    {"svg jupiter ejection times", "map.svg", 5, "t_ejec", 2.6, 52, 0, 1, 14, 10, -0.1, 0.1,
+     {"impossible", "cannot_eject", "bottom end", "top end", "between"}},
+    {"pdf mars tisserand everywhere", "map.pdf", 4, "tisserand", 1, 3, 0.05, 0.7, 10, 8, 2.6, 3.0,
+     {"bottom end", "top end", "between", "value off the planet's path"}},
+};
+
+struct DataRow {
+    double a_au, e;
+    std::string value, outcome;
+};
+
+std::vector<DataRow> read_rows(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<DataRow> rows;
+    std::string line;
+    std::getline(in, line);  // header
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string a, e;
+        DataRow row;
+        std::getline(fields, a, ',');
+        std::getline(fields, e, ',');
+        std::getline(fields, row.value, ',');
+        std::getline(fields, row.outcome, ',');
+        row.a_au = std::stod(a);
+        row.e = std::stod(e);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+class CellColourTest : public testing::TestWithParam<ColourCase> {};
+
+TEST_P(CellColourTest, EveryCellHasItsColourAtItsCentre) {
+    const ColourCase& c = GetParam();
+    ScratchDirectory directory;
+    const auto pair = [](double first, double second) {
+        std::ostringstream text;
+        text.precision(17);
+        text << first << ":" << second;
+        return text.str();
+    };
+    const std::vector<std::string> arguments = {
+        "--planet", std::to_string(c.planet), "--quantity", c.quantity, "--a-range", pair(c.a_lo, c.a_hi),
+        "--e-range", pair(c.e_lo, c.e_hi), "--cells", std::to_string(c.a_cells) + "x" + std::to_string(c.e_cells),
+        "--value-range", pair(c.value_lo, c.value_hi), "--output", c.file, "--data", "grid.csv"};
+    const ProgramResult run = run_program(ZELK_MAP_PROGRAM, arguments, directory.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, c.err);
+
+    const Decoded decoded = decode(directory.path(), c.file);
+    ASSERT_EQ(decoded.status, 0) << "the picture could not be decoded";
+    const Pixels pixels = read_pixels(directory.path(), decoded);
+    ASSERT_FALSE(pixels.rgb.empty()) << "the pixels could not be read";
+    const std::vector<DataRow> rows = read_rows(directory.file("grid.csv"));
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(c.a_cells) * c.e_cells);
+
+    // The frame on the page (figure_style.h), in pixels from the top left;
+    // the a axis is logarithmic.
+    const double left = MAP_LEFT * pixels.width;
+    const double right = MAP_RIGHT * pixels.width;
+    const double top = (1 - MAP_TOP) * pixels.height;
+    const double bottom = (1 - MAP_BOTTOM) * pixels.height;
+    const double cell_width = (right - left) / c.a_cells;
+    const double cell_height = (bottom - top) / c.e_cells;
+    const int radius = static_cast<int>(std::min(cell_width, cell_height) / 4);
+    const double planet_a = planet_row(c.planet).a_au;
+
+    std::map<std::string, int> checked;
+    int passed_over = 0;
+    for (const DataRow& row : rows) {
+        const double across = std::log10(row.a_au / c.a_lo) / std::log10(c.a_hi / c.a_lo);
+        const double up = (row.e - c.e_lo) / (c.e_hi - c.e_lo);
+        const int x = static_cast<int>(left + across * (right - left));
+        const int y = static_cast<int>(bottom - up * (bottom - top));
+        const Rgb centre = pixels.at(x, y);
+        bool uniform = true;
+        for (int dy = -radius; dy <= radius && uniform; ++dy) {
+            for (int dx = -radius; dx <= radius && uniform; ++dx) {
+                uniform = channel_distance(pixels.at(x + dx, y + dy), centre) <= UNIFORM_TOLERANCE;
+            }
+        }
+        if (!uniform) {
+            ++passed_over;
+            continue;
+        }
+
+        std::string kind = row.outcome;
+        Rgb expected{};
+        int tolerance = EXACT_TOLERANCE;
+        if (row.outcome == "ok") {
+            const double value = std::stod(row.value);
+            const double fraction = (value - c.value_lo) / (c.value_hi - c.value_lo);
+            expected = viridis(fraction);
+            kind = fraction < 0 ? "bottom end" : fraction > 1 ? "top end" : "between";
+            if (kind == "between") tolerance = BETWEEN_TOLERANCE;
+            if (row.a_au * (1 + row.e) < planet_a || row.a_au * (1 - row.e) > planet_a) {
+                ++checked["value off the planet's path"];
+            }
+        } else {
+            for (const OutcomeStyle& style : CELL_OUTCOMES) {
+                if (style.key == row.outcome) expected = style.colour;
+            }
+        }
+        ++checked[kind];
+        EXPECT_LE(channel_distance(centre, expected), tolerance)
+            << "cell a = " << row.a_au << ", e = " << row.e << " (" << kind << ") at pixel (" << x << ", " << y
+            << "): expected " << shown(expected) << ", got " << shown(centre);
+    }
+    // Lines cross some cells; most must be seen.
+    EXPECT_LE(passed_over, static_cast<int>(rows.size()) / 3) << "too many cells with a line across their centre";
+    for (const std::string& kind : c.must_check) {
+        EXPECT_GT(checked[kind], 0) << "no " << kind << " cell was checked: the case tests less than it claims";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, CellColourTest, testing::ValuesIn(colour_cases), NameByLabel());
 
 TEST(Pictures, TimingsAreReportedOnStandardOutput) {
     ScratchDirectory directory;

@@ -1,0 +1,32 @@
+// Which of the lines over the cells a map draws. The drawing (overlays.cpp)
+// and the legend (legend_entries.h) both ask here, so that the legend names
+// exactly the lines that are on the picture; nothing here needs PLplot.
+#pragma once
+
+#include "map/grid.h"
+
+namespace zelk::map {
+
+struct DrawnOverlays {
+    bool perihelion = false;   // q = a_p: the curve e = 1 - a_p/a meets the map
+    bool aphelion = false;     // Q = a_p: the curve e = a_p/a - 1 meets the map
+    bool planet_a = false;     // a = a_p: the planet's semimajor axis lies strictly inside the a range
+    bool tisserand_3 = false;  // T = 3: the cells' Tisserand parameters pass 3 between two neighbours
+};
+
+// drawn_overlays: the lines that the map of `grid` draws over its cells.
+//
+// Given: the grid (its layout, and each cell's Tisserand parameter).
+// Returns: one flag per line, true when the line has a part on the map.
+//
+// Notes: the T = 3 contour is drawn through the cell centres (PLplot's
+// plcont), so it exists exactly when two cells that are neighbours along a or
+// along e have Tisserand parameters on either side of 3 (one below, the
+// other not).
+DrawnOverlays drawn_overlays(const Grid& grid);
+
+// tisserand_3_crossed: true when some two neighbouring cells of `grid` have
+// Tisserand parameters on either side of TISSERAND_LIMIT (3).
+bool tisserand_3_crossed(const Grid& grid);
+
+}  // namespace zelk::map

@@ -1,0 +1,28 @@
+#include "map/legend_entries.h"
+
+#include <array>
+
+#include "map/cell_outcomes.h"
+#include "map/drawn_overlays.h"
+#include "map/figure_style.h"
+
+namespace zelk::map {
+
+std::vector<LegendEntry> legend_entries(const Grid& grid) {
+    std::array<bool, CELL_OUTCOMES.size()> occurs{};
+    for (const Cell& cell : grid.cells) occurs[static_cast<std::size_t>(cell.outcome)] = true;
+
+    std::vector<LegendEntry> entries;
+    for (const OutcomeStyle& style : CELL_OUTCOMES) {
+        if (style.outcome == CellOutcome::ok || !occurs[static_cast<std::size_t>(style.outcome)]) continue;
+        entries.push_back({std::string(style.legend_text), false, outcome_slot(style.outcome), 1});
+    }
+    const DrawnOverlays drawn = drawn_overlays(grid);
+    if (drawn.perihelion) entries.push_back({"q = a#dp#u (perihelion)", true, SLOT_INK, STYLE_PERIHELION});
+    if (drawn.aphelion) entries.push_back({"Q = a#dp#u (aphelion)", true, SLOT_INK, STYLE_APHELION});
+    if (drawn.planet_a) entries.push_back({"a = a#dp#u", true, SLOT_INK, STYLE_PLANET_A});
+    if (drawn.tisserand_3) entries.push_back({"Tisserand T = 3", true, SLOT_TISSERAND_3, STYLE_TISSERAND_3});
+    return entries;
+}
+
+}  // namespace zelk::map

@@ -1,0 +1,29 @@
+// What the legend below a map lists: the outcome colours that occur on the
+// map, then the lines that are drawn, and nothing else. Nothing here needs
+// PLplot, so that the tests can read the legend without a picture.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "map/grid.h"
+
+namespace zelk::map {
+
+struct LegendEntry {
+    std::string text;  // PLplot text (escapes such as #d and #u)
+    bool is_line;      // true: a line sample; false: a colour box
+    int colour;        // palette slot (figure_style.h)
+    int line_style;    // PLplot line style; lines only
+};
+
+// legend_entries: the legend of the map of `grid`, in the order drawn.
+//
+// Given: the grid (outcomes, layout and Tisserand parameters of its cells).
+// Returns: a colour box for every outcome other than ok that some cell has,
+// in the order of CELL_OUTCOMES; then a line for each of q = a_p, Q = a_p,
+// a = a_p and T = 3 that the map draws (drawn_overlays.h). Empty when the
+// map has only values and no line.
+std::vector<LegendEntry> legend_entries(const Grid& grid);
+
+}  // namespace zelk::map
