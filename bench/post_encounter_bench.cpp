@@ -15,28 +15,24 @@
 #include "model/geometry.h"
 #include "model/post_encounter.h"
 #include "model/reported_quantities.h"
+#include "tests/support/encounter_orbits.h"
 
 namespace {
 
-struct Orbit {
-    std::int32_t planet;
-    double a;  // au
-    double e;
-    double inc_deg;
-    zelk::EncounterCase encounter_case;
-};
+using zelk::EncounterCase;
+using Orbit = zelk::test_support::EncounterOrbit;
 
 // Jupiter, ejection possible: part of the b-plane leaves the orbit unbound.
-constexpr Orbit JUPITER_EJECTION{5, 4.0, 0.5, 10.0, zelk::EncounterCase::asc_post};
+constexpr Orbit JUPITER_EJECTION{"Jupiter", 5, 4.0, 0.5, 10.0};
 // Earth, slow: deflections past theta.
-constexpr Orbit EARTH_SLOW{3, 1.33, 0.26, 1.09, zelk::EncounterCase::desc_pre};
+constexpr Orbit EARTH_SLOW{"Earth", 3, 1.33, 0.26, 1.09};
 
 // The side of the square b-plane of the grids, in collision radii: from
 // -GRID_HALF_SIDE to +GRID_HALF_SIDE on each axis.
 constexpr double GRID_HALF_SIDE = 20.0;
 
 zelk::Encounter geometry_of(const Orbit& orbit) {
-    zelk::Encounter en = zelk::make_encounter(orbit.planet, orbit.a, orbit.e, orbit.inc_deg);
+    zelk::Encounter en = zelk::make_encounter(orbit.planet, orbit.a_au, orbit.e, orbit.inc_deg);
     zelk::evaluate_geometry(en);
     return en;
 }
@@ -52,9 +48,9 @@ std::vector<double> grid_axis(const zelk::Encounter& en, int side) {
 
 constexpr int POINT_SIDE = 64;  // the per-point benchmarks cycle over 64 x 64 points
 
-void post_encounter_model_units(benchmark::State& state, Orbit orbit) {
+void post_encounter_model_units(benchmark::State& state, Orbit orbit, EncounterCase encounter_case) {
     const zelk::Encounter en = geometry_of(orbit);
-    const zelk::EncounterVelocity v = zelk::encounter_velocity(en, orbit.encounter_case);
+    const zelk::EncounterVelocity v = zelk::encounter_velocity(en, encounter_case);
     std::vector<double> axis = grid_axis(en, POINT_SIDE);
     for (double& coordinate : axis) coordinate *= en.r_planet;
     std::size_t i = 0, j = 0;
@@ -68,12 +64,12 @@ void post_encounter_model_units(benchmark::State& state, Orbit orbit) {
     state.SetItemsProcessed(state.iterations());
 }
 
-void post_encounter_user_units(benchmark::State& state, Orbit orbit) {
+void post_encounter_user_units(benchmark::State& state, Orbit orbit, EncounterCase encounter_case) {
     const std::vector<double> axis = grid_axis(geometry_of(orbit), POINT_SIDE);
     std::size_t i = 0, j = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(zelk::post_encounter(orbit.planet, orbit.a, orbit.e, orbit.inc_deg,
-                                                      orbit.encounter_case, axis[i], axis[j]));
+        benchmark::DoNotOptimize(zelk::post_encounter(orbit.planet, orbit.a_au, orbit.e, orbit.inc_deg,
+                                                      encounter_case, axis[i], axis[j]));
         if (++i == axis.size()) {
             i = 0;
             if (++j == axis.size()) j = 0;
@@ -84,15 +80,15 @@ void post_encounter_user_units(benchmark::State& state, Orbit orbit) {
 
 // A whole 1000 x 1000 b-plane, the semimajor axis after the encounter at
 // every point, as a map of a' would be made from the elements.
-void bplane_grid_1000(benchmark::State& state, Orbit orbit) {
+void bplane_grid_1000(benchmark::State& state, Orbit orbit, EncounterCase encounter_case) {
     constexpr int SIDE = 1000;
     const std::vector<double> axis = grid_axis(geometry_of(orbit), SIDE);
     for (auto _ : state) {
         double sum = 0.0;
         for (double zeta : axis) {
             for (double xi : axis) {
-                sum += zelk::post_encounter(orbit.planet, orbit.a, orbit.e, orbit.inc_deg, orbit.encounter_case,
-                                            xi, zeta)
+                sum += zelk::post_encounter(orbit.planet, orbit.a_au, orbit.e, orbit.inc_deg, encounter_case, xi,
+                                            zeta)
                            .a_au;
             }
         }
@@ -101,10 +97,11 @@ void bplane_grid_1000(benchmark::State& state, Orbit orbit) {
     state.SetItemsProcessed(state.iterations() * SIDE * SIDE);
 }
 
-BENCHMARK_CAPTURE(post_encounter_model_units, jupiter_ejection, JUPITER_EJECTION);
-BENCHMARK_CAPTURE(post_encounter_model_units, earth_slow, EARTH_SLOW);
-BENCHMARK_CAPTURE(post_encounter_user_units, jupiter_ejection, JUPITER_EJECTION);
-BENCHMARK_CAPTURE(post_encounter_user_units, earth_slow, EARTH_SLOW);
-BENCHMARK_CAPTURE(bplane_grid_1000, jupiter_ejection, JUPITER_EJECTION)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(post_encounter_model_units, jupiter_ejection, JUPITER_EJECTION, EncounterCase::asc_post);
+BENCHMARK_CAPTURE(post_encounter_model_units, earth_slow, EARTH_SLOW, EncounterCase::desc_pre);
+BENCHMARK_CAPTURE(post_encounter_user_units, jupiter_ejection, JUPITER_EJECTION, EncounterCase::asc_post);
+BENCHMARK_CAPTURE(post_encounter_user_units, earth_slow, EARTH_SLOW, EncounterCase::desc_pre);
+BENCHMARK_CAPTURE(bplane_grid_1000, jupiter_ejection, JUPITER_EJECTION, EncounterCase::asc_post)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
