@@ -45,9 +45,11 @@ struct PostEncounter {
 // otherwise
 //   head_on                       xi = zeta = 0
 //   b_out_of_range                xi or zeta is not a finite number, or b is
-//                                 so large (beyond about 1e76 planet units)
+//                                 so large (beyond about 1e77 planet units)
 //                                 that W^2, of order b^4, overflows
-//   leaves_along_planet_velocity  sin theta' = 0
+//   leaves_along_planet_velocity  sin theta' = 0: U' along the planet's
+//                                 velocity, the orbit after in the planet's
+//                                 plane (measure zero on the b-plane)
 //   defined                       bound or unbound
 //
 // Notes:
@@ -62,9 +64,13 @@ struct PostEncounter {
 //   elements from these three components (orbit_from_velocity). The
 //   outgoing b-plane, whose axes are those of the incoming one with
 //   theta', phi':
-//     Q = sqrt(W^2 + 4 c^2 xi^2),
+//     Q = sqrt(W^2 + (2 c xi)^2),
 //     xi' = (b^2 + c^2) xi sin theta / Q,
-//     zeta' = [(b^2 - c^2) zeta sin theta - 2 c b^2 cos theta] / Q.
+//     zeta' = [(b^2 - c^2) zeta sin theta - 2 c b^2 cos theta] / Q:
+//   the outgoing b vector is the incoming one turned with U. A passage
+//   behind the planet (zeta > 0) lowers theta and lengthens the period.
+//   A passage with b below the collision radius hits the planet; the
+//   deflection is given all the same, for a picture of the whole b-plane.
 //   At fixed b, 1/a' ranges over 1 - U^2 - 2U cos(theta -+ gamma) as the
 //   point turns about the planet; xi = 0 leaves phi' = phi (mod pi); as b
 //   grows the change falls as 1/b.

@@ -216,6 +216,29 @@ TEST(OrbitFromVelocity, GivesBackTheElementsAndCase) {
     }
 }
 
+// Components exactly 0 lie between two cases: a radial one reads as pre, a
+// normal one (an orbit in the planet's plane) as asc, whatever its sign.
+TEST(OrbitFromVelocity, ComponentsExactlyZeroReadAsPreAndAsc) {
+    struct Boundary {
+        const char* label;
+        double u, dx, dy, dz;
+        zelk::EncounterCase expected;
+        double inc;
+    };
+    const Boundary boundaries[] = {
+        {"Uz = +0: prograde in the plane", 0.5, 0.6, 0.8, 0.0, zelk::EncounterCase::asc_post, 0.0},
+        {"Uz = -0: prograde in the plane", 0.5, -0.6, 0.8, -0.0, zelk::EncounterCase::asc_pre, 0.0},
+        {"Ux = +0 at the descending node", 0.5, 0.0, 0.6, -0.8, zelk::EncounterCase::desc_pre, std::atan2(0.4, 1.3)},
+        {"Ux = -0 at the ascending node", 0.5, -0.0, 0.6, 0.8, zelk::EncounterCase::asc_pre, std::atan2(0.4, 1.3)},
+        {"U = -2 Y: retrograde in the plane", 2.0, 0.0, -1.0, 0.0, zelk::EncounterCase::asc_pre, zelk::PI},
+    };
+    for (const Boundary& c : boundaries) {
+        const zelk::OrbitFromVelocity orbit = zelk::orbit_from_velocity(c.u, c.dx, c.dy, c.dz);
+        EXPECT_EQ(orbit.encounter_case, c.expected) << c.label << ": " << zelk::encounter_case_name(orbit.encounter_case);
+        EXPECT_NEAR(orbit.inc, c.inc, 1e-15) << c.label;
+    }
+}
+
 // The calculator's extremes are the union over b >= sigma_col: every point
 // there leaves 1/a' between -2 energy_max and -2 energy_min, and the two
 // are reached, at zeta = +-sigma_col where theta -+ gamma_max needs no
