@@ -1,0 +1,109 @@
+// The model-unit routines of one encounter behind a layer of au, degrees and
+// planetary radii.
+#include "model/bplane_report.h"
+
+#include <cmath>
+
+#include "model/constants.h"
+#include "model/element_check.h"
+#include "model/encounter.h"
+#include "model/geometry.h"
+#include "model/planets.h"
+
+namespace zelk {
+
+namespace {
+
+double degrees(double radians) { return radians * DEGREES_PER_HALF_TURN / PI; }
+
+// The calculator's geometry of an orbit the calculator accepts, or nothing.
+std::optional<Encounter> accepted_geometry(std::int32_t planet, double a_au, double e, double inc_deg) {
+    if (!std::isfinite(a_au) || !std::isfinite(e) || !std::isfinite(inc_deg)) return std::nullopt;
+    if (check_elements(a_au, e, inc_deg) != ElementCheck::accepted) return std::nullopt;
+    Encounter en = make_encounter(planet, a_au, e, inc_deg);
+    evaluate_geometry(en);  // its outcome is read again by encounter_velocity
+    return en;
+}
+
+}  // namespace
+
+VelocityReport encounter_velocity(std::int32_t planet, double a_au, double e, double inc_deg,
+                                  EncounterCase encounter_case) {
+    VelocityReport report;
+    const std::optional<Encounter> en = accepted_geometry(planet, a_au, e, inc_deg);
+    if (!en) return report;
+    const EncounterVelocity v = encounter_velocity(*en, encounter_case);
+    report.check = v.check;
+    if (v.check != BPlaneCheck::defined) return report;
+    report.ux = v.ux;
+    report.uy = v.uy;
+    report.uz = v.uz;
+    report.u = v.u;
+    report.theta_deg = degrees(v.theta);
+    report.phi_deg = degrees(v.phi);
+    return report;
+}
+
+PostEncounterReport post_encounter(std::int32_t planet, double a_au, double e, double inc_deg,
+                                   EncounterCase encounter_case, double xi_rp, double zeta_rp) {
+    PostEncounterReport report;
+    const std::optional<Encounter> en = accepted_geometry(planet, a_au, e, inc_deg);
+    if (!en) return report;
+    const EncounterVelocity v = encounter_velocity(*en, encounter_case);
+    const PostEncounter after = post_encounter(v, xi_rp * en->r_planet, zeta_rp * en->r_planet);
+    report.outcome = after.outcome;
+    report.check = after.check;
+    if (after.outcome == PostEncounterOutcome::undefined) return report;
+    report.a_au = after.a * planet_row(planet).a_au;
+    report.e = after.e;
+    report.inc_deg = degrees(after.inc);
+    report.encounter_case = after.encounter_case;
+    report.theta_deg = degrees(after.theta);
+    report.phi_deg = degrees(after.phi);
+    report.xi_rp = after.xi / en->r_planet;
+    report.zeta_rp = after.zeta / en->r_planet;
+    return report;
+}
+
+CircleReport valsecchi_circle(std::int32_t planet, double a_au, double e, double inc_deg, std::int32_t k,
+                              std::int32_t h) {
+    CircleReport report;
+    const std::optional<Encounter> en = accepted_geometry(planet, a_au, e, inc_deg);
+    if (!en) return report;
+    // The circle is the same in every case: any one will do.
+    const EncounterVelocity v = encounter_velocity(*en, EncounterCase::asc_post);
+    const ValsecchiCircle circle = valsecchi_circle(v, k, h);
+    report.outcome = circle.outcome;
+    report.check = circle.check;
+    if (circle.outcome == CircleOutcome::undefined) return report;
+    report.a0_au = circle.a0 * planet_row(planet).a_au;
+    report.centre_zeta_rp = circle.centre_zeta / en->r_planet;
+    report.radius_rp = circle.radius / en->r_planet;
+    return report;
+}
+
+std::optional<EncounterCase> encounter_case(std::int32_t planet, double a_au, double e, double omega_deg) {
+    if (!std::isfinite(a_au) || !std::isfinite(e) || !std::isfinite(omega_deg)) return std::nullopt;
+    if (!semimajor_axis_accepted(a_au) || !eccentricity_accepted(e)) return std::nullopt;
+    const double x = a_au / planet_row(planet).a_au;
+    const double omega = PI * omega_deg / DEGREES_PER_HALF_TURN;
+    return encounter_case(x, e, omega);
+}
+
+const char* bplane_check_name(BPlaneCheck check) {
+    switch (check) {
+        case BPlaneCheck::defined: return "defined";
+        case BPlaneCheck::elements_refused: return "elements_refused";
+        case BPlaneCheck::no_encounter_velocity: return "no_encounter_velocity";
+        case BPlaneCheck::never_crosses: return "never_crosses";
+        case BPlaneCheck::in_plane: return "in_plane";
+        case BPlaneCheck::along_planet_velocity: return "along_planet_velocity";
+        case BPlaneCheck::head_on: return "head_on";
+        case BPlaneCheck::b_out_of_range: return "b_out_of_range";
+        case BPlaneCheck::leaves_along_planet_velocity: return "leaves_along_planet_velocity";
+        case BPlaneCheck::period_ratio_refused: return "period_ratio_refused";
+    }
+    return nullptr;
+}
+
+}  // namespace zelk

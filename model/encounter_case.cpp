@@ -1,0 +1,52 @@
+// The node at which an orbit meets the planet, and on which side of
+// perihelion, from the argument of perihelion.
+#include "model/encounter_case.h"
+
+#include <cmath>
+
+namespace zelk {
+
+namespace {
+
+struct CaseName {
+    EncounterCase encounter_case;
+    std::string_view name;
+};
+
+constexpr CaseName CASE_NAMES[] = {
+    {EncounterCase::asc_post, "asc-post"},
+    {EncounterCase::asc_pre, "asc-pre"},
+    {EncounterCase::desc_post, "desc-post"},
+    {EncounterCase::desc_pre, "desc-pre"},
+};
+
+}  // namespace
+
+const char* encounter_case_name(EncounterCase encounter_case) {
+    for (const CaseName& row : CASE_NAMES) {
+        if (row.encounter_case == encounter_case) return row.name.data();
+    }
+    return nullptr;
+}
+
+std::optional<EncounterCase> encounter_case_from_text(std::string_view text) {
+    for (const CaseName& row : CASE_NAMES) {
+        if (row.name == text) return row.encounter_case;
+    }
+    return std::nullopt;
+}
+
+EncounterCase encounter_case(double x, double e, double omega) {
+    const double p = x * (1.0 - e * e);
+    const double e_cos_omega = e * std::cos(omega);
+    const double r_ascending = p / (1.0 + e_cos_omega);
+    const double r_descending = p / (1.0 - e_cos_omega);
+    const bool ascending = !(std::fabs(r_descending - 1.0) < std::fabs(r_ascending - 1.0));
+
+    // sin f at the node: f = -omega (ascending), pi - omega (descending).
+    const double sin_omega = std::sin(omega);
+    const double sin_f = ascending ? -sin_omega : sin_omega;
+    return case_from_signs(sin_f > 0.0, !ascending);
+}
+
+}  // namespace zelk
