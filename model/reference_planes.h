@@ -56,4 +56,24 @@ constexpr const OrbitalPlane& planet_plane(std::int32_t number) {
 //   itself, to the bit, whatever the node.
 double mutual_inclination_deg(std::int32_t planet, double inc_ecl_deg, double node_deg);
 
+// argument_of_perihelion_deg: the argument of perihelion of a body's orbit
+// measured from its ascending node on a planet's orbital plane.
+//
+// Given:
+//   planet         planet number, 1..8
+//   inc_ecl_deg    the body's inclination to the J2000 ecliptic, degrees
+//   node_deg       the body's longitude of the ascending node, degrees
+//   peri_ecl_deg   the body's argument of perihelion from that node, degrees
+// Returned: the angle from the ascending node on the planet's plane (where
+//   the body rises through the plane along the planet's orbital angular
+//   momentum) to the perihelion, in the direction of motion, degrees,
+//   0..360; NaN when the orbit lies in the planet's plane (no node).
+//
+// Notes:
+//   The node direction is n_p x n; the perihelion direction is
+//   cos w N + sin w (n x N) with N the ecliptic node direction; the angle is
+//   atan2((N' x P) . n, N' . P). For the Earth the result is peri_ecl_deg
+//   itself, to the bit.
+double argument_of_perihelion_deg(std::int32_t planet, double inc_ecl_deg, double node_deg, double peri_ecl_deg);
+
 }  // namespace zelk

@@ -72,9 +72,13 @@ bool CatalogPass::write_rows(const catalog::CatalogRecord& record) {
         orbit.a_au = record.a_au;
         orbit.e = record.e;
         orbit.inc_deg = record.inc_deg;
+        orbit.peri_deg = record.argument_of_perihelion_deg;
         if (from_ecliptic_) {
             orbit.inc_ecliptic_deg = record.inc_deg;
             orbit.inc_deg = mutual_inclination_deg(planet, record.inc_deg, record.node_deg);
+            if (!std::isnan(orbit.peri_deg)) {
+                orbit.peri_deg = argument_of_perihelion_deg(planet, record.inc_deg, record.node_deg, orbit.peri_deg);
+            }
         }
         evaluate_orbit_row(orbit, cells_);
         return output_.row(cells_);

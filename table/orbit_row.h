@@ -20,12 +20,16 @@ struct RowOrbit {
     double e = NAN;            // eccentricity
     double inc_deg = NAN;      // inclination to the planet's orbital plane, degrees
     double inc_ecliptic_deg = NAN;  // the catalog's inclination, when converted from the ecliptic
+    double peri_deg = NAN;  // argument of perihelion from the node on the planet's plane, degrees, when known
 };
 
 // Fills `cells` for `orbit` (see common/orbit_report.h for which values
 // exist for which outcome). a_max_au is the text "inf" when one encounter
 // can unbind the orbit; ejection is "cannot", "possible" or empty when the
-// largest energy after one encounter is exactly 0. Text cells point into
+// largest energy after one encounter is exactly 0. With the argument of
+// perihelion known, case is where the orbit meets the planet ("asc-post",
+// ...) and theta_deg, phi_deg the direction of the encounter velocity
+// there, when it has one (model/bplane_report.h). Text cells point into
 // `orbit` or static storage.
 void evaluate_orbit_row(const RowOrbit& orbit, RowCells& cells);
 

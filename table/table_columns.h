@@ -31,6 +31,9 @@ enum Column : std::size_t {
     COL_EJECTION,
     COL_T_EJEC_MYR,
     COL_I_ECLIPTIC,
+    COL_CASE,
+    COL_THETA_DEG,
+    COL_PHI_DEG,
     COLUMN_COUNT,
 };
 
@@ -56,6 +59,9 @@ inline constexpr std::array<std::string_view, COLUMN_COUNT> COLUMN_NAMES{
     "ejection",
     "t_ejec_myr",
     "i_ecliptic",
+    "case",
+    "theta_deg",
+    "phi_deg",
 };
 
 // One value: none (an empty cell, JSON null), a double, the planet number,

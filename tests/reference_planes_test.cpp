@@ -67,3 +67,69 @@ TEST(ReferencePlanes, AgreesWithTheLawOfCosines) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PeriCase {
+    const char* label;
+    std::int32_t planet;
+    double inc_ecl_deg, node_deg, peri_deg;
+    double expected_deg;
+};
+
+TEST(ArgumentOfPerihelion, NodesSharedWithThePlanetsPlane) {
+    // A node on the planet's own node line: the planes meet along one line.
+    // Steeper than the planet's plane, the body rises there as it does
+    // through the ecliptic; flatter, it sinks, and the node is opposite.
+    const PeriCase cases[] = {
+        {"Mars, steeper, same node", 4, 10.0, 49.55953891, 30.0, 30.0},
+        {"Mars, flatter, same node", 4, 1.0, 49.55953891, 30.0, 210.0},
+        {"Jupiter, steeper, opposite node", 5, 20.0, 100.47390909 + 180.0, 300.0, 300.0},
+    };
+    for (const PeriCase& c : cases) {
+        EXPECT_NEAR(zelk::argument_of_perihelion_deg(c.planet, c.inc_ecl_deg, c.node_deg, c.peri_deg),
+                    c.expected_deg, 1e-9)
+            << c.label;
+    }
+    EXPECT_EQ(zelk::argument_of_perihelion_deg(3, 12.3, 45.6, 78.9), 78.9) << "the Earth's plane is the ecliptic";
+    EXPECT_TRUE(std::isnan(zelk::argument_of_perihelion_deg(2, 3.39467605, 76.67984255, 10.0)))
+        << "an orbit in Venus's plane has no node on it";
+}
+
+// The same angle by another road: the frame turned so that the planet's
+// plane is its x-y plane (by -node_p about z, then -i_p about x), and the
+// classical node z x n there.
+TEST(ArgumentOfPerihelion, AgreesWithTheRotatedFrame) {
+    constexpr double rad = std::numbers::pi / 180.0;
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> inc(0.5, 179.5), angle(0.0, 360.0);
+    for (std::int32_t planet : {1, 2, 4, 5, 6, 7, 8}) {
+        const zelk::OrbitalPlane& p = zelk::planet_plane(planet);
+        for (int k = 0; k < 2000; ++k) {
+            const double i = inc(random), node = angle(random), peri = angle(random);
+            const double ci = std::cos(i * rad), si = std::sin(i * rad), cn = std::cos(node * rad),
+                         sn = std::sin(node * rad), cw = std::cos(peri * rad), sw = std::sin(peri * rad);
+            // Perihelion and normal in the ecliptic frame.
+            double P[3] = {cn * cw - sn * sw * ci, sn * cw + cn * sw * ci, sw * si};
+            double n[3] = {si * sn, -si * cn, ci};
+            const auto turn = [&](double v[3]) {
+                const double a = -p.node_deg * rad, b = -p.inc_deg * rad;
+                const double x = v[0] * std::cos(a) - v[1] * std::sin(a), y = v[0] * std::sin(a) + v[1] * std::cos(a);
+                v[0] = x;
+                v[1] = y * std::cos(b) - v[2] * std::sin(b);
+                v[2] = y * std::sin(b) + v[2] * std::cos(b);
+            };
+            turn(P);
+            turn(n);
+            const double N[2] = {-n[1], n[0]};  // z x n
+            const double cross_dot_n = (N[1] * P[2]) * n[0] + (-N[0] * P[2]) * n[1] + (N[0] * P[1] - N[1] * P[0]) * n[2];
+            double expected = std::atan2(cross_dot_n, N[0] * P[0] + N[1] * P[1]) / rad;
+            if (expected < 0) expected += 360.0;
+            const double got = zelk::argument_of_perihelion_deg(planet, i, node, peri);
+            const double difference = std::remainder(got - expected, 360.0);
+            EXPECT_NEAR(difference, 0.0, 1e-7) << planet << " " << i << " " << node << " " << peri;
+        }
+    }
+}
+
+}  // namespace

@@ -21,7 +21,7 @@ namespace {
 constexpr int ROWS = 200000;  // far more than the pipe holds
 constexpr std::size_t READ_BEFORE_SIGNAL = 4096;
 constexpr useconds_t WRITER_BLOCKS_MICROSECONDS = 100000;  // time for the writer to fill the pipe again
-constexpr long FIELDS = 20;
+constexpr long FIELDS = 23;
 
 std::string read_some(int fd, std::size_t at_least) {
     std::string text;
