@@ -7,6 +7,7 @@
 namespace zelk {
 
 std::optional<std::int32_t> planet_from_text(std::string_view text) {
+    text = trim_blanks(text);
     if (const auto value = decimal_from_text(text)) {
         for (std::int32_t number = 1; number <= PLANET_COUNT; ++number) {
             if (*value == number) return number;

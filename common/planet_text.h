@@ -1,6 +1,7 @@
 // The planet a user names: a number 1 to 8 written as any decimal that
 // equals it ("3", "+3", "3.0", "3e0") or a planet's name in any case
-// ("jupiter", "JUPITER"). The same forms in every program.
+// ("jupiter", "JUPITER"), blanks around it ignored ("earth, mars" in a
+// list). The same forms in every program.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,8 @@
 
 namespace zelk {
 
-// The planet number 1..8 that `text` names (the whole text), or nothing.
+// The planet number 1..8 that `text` names (all of it but blanks around),
+// or nothing.
 std::optional<std::int32_t> planet_from_text(std::string_view text);
 
 // What planet_from_text takes, for messages: "a planet number 1 to 8 or a

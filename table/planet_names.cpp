@@ -13,8 +13,7 @@ constexpr std::string_view ALL_PLANETS = "all";
 }  // namespace
 
 bool append_planets(std::string_view item, std::vector<std::int32_t>& planets) {
-    item = trim_blanks(item);
-    if (equal_ignoring_case(item, ALL_PLANETS)) {
+    if (equal_ignoring_case(trim_blanks(item), ALL_PLANETS)) {
         for (std::int32_t number = 1; number <= PLANET_COUNT; ++number) planets.push_back(number);
         return true;
     }

@@ -69,8 +69,9 @@ const PlanetCase planet_cases[] = {
     {"3", 3},         {"+3", 3},          {"3.0", 3},     {"3e0", 3},        {"0.3e1", 3},   {"1", 1},
     {"8", 8},         {"earth", 3},       {"EARTH", 3},   {"Jupiter", 5},    {"nEpTuNe", 8}, {"mercury", 1},
     {"0", {}},        {"9", {}},          {"-3", {}},     {"3.5", {}},       {"+-3", {}},    {"pluto", {}},
-    {"", {}},         {" earth", {}},     {"earth ", {}}, {"jupiter2", {}},  {"3 ", {}},     {"4294967299", {}},
-    {"Jupiter  ", {}}, {"ear", {}},
+    {"", {}},         {" earth", 3},      {"earth\t", 3}, {"jupiter2", {}},  {" 3 ", 3},     {"4294967299", {}},
+    {"  ", {}},       {"ea rth", {}},
+    {"Jupiter  ", 5}, {"ear", {}},
 };
 
 TEST(PlanetText, TakesNumbersAndNamesInAnyCase) {
