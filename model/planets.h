@@ -1,5 +1,13 @@
 // The eight planets, each on a circular orbit of radius a_au in the reference
 // plane from which the body's inclination is measured.
+//
+// These are the calculator's own fixed values, rounded as it has always
+// used them (Jupiter's a as 5.2028 au, the Earth's radius as 6371 km, the
+// masses as fractions of the Sun's to nine digits): every printed digit of
+// its reports depends on them as they stand. They are not to be replaced
+// by newer or more precise values, which would change the calculator's
+// numbers; the planes of the orbits, for catalogs given to the ecliptic,
+// are kept apart in reference_planes.h.
 #pragma once
 
 #include <array>
@@ -17,7 +25,8 @@ struct Planet {
 
 inline constexpr int PLANET_COUNT = 8;
 
-// Rows in order of distance from the Sun; planet number n is row n-1.
+// Rows in order of distance from the Sun; planet number n is row n-1. Each
+// value is the double nearest the decimal shown.
 inline constexpr std::array<Planet, PLANET_COUNT> planet_table{{
     {"Mercury  ", 0.387099, 1.66013679e-7, 2440},   // 1
     {"Venus    ", 0.72333, 2.44783833e-6, 6052},    // 2
