@@ -1,4 +1,18 @@
-// The rows of a run in the chosen format, through one output sink.
+// The rows of a run in the chosen format, through one output sink:
+//   csv, tsv  a header row of the column names, then one line per row.
+//             Numbers in their shortest form (write_shortest), the planet as
+//             its number, flags as true/false, empty cells as nothing. A
+//             text is quoted when it holds the delimiter, a quote or a line
+//             break, begins or ends with a blank or tab, or begins with "#"
+//             (which a reader would take for a comment); quotes inside are
+//             doubled.
+//   jsonl     one JSON object per row, keys in column order. Numbers are
+//             JSON numbers (the shortest form, as in CSV, with ".0" after a
+//             whole number so that JSON readers keep them floats), the
+//             planet an integer, flags true/false, texts strings ("inf" for
+//             an unbound a_max_au), and empty cells null (the name too, when
+//             the catalog has no name column). Bytes of a text that are not
+//             UTF-8 become U+FFFD.
 #pragma once
 
 #include <string>
