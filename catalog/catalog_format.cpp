@@ -56,6 +56,21 @@ std::optional<CatalogFormat> format_named(std::string_view name) {
     return std::nullopt;
 }
 
+bool start_shows_format(std::string_view start) {
+    const std::size_t complete = start.rfind('\n');
+    if (complete == std::string_view::npos) return false;
+    bool shown = false;
+    bool first_row = true;
+    for_each_line(start.substr(0, complete + 1), [&](std::string_view line) {
+        if (is_blank(line)) return false;
+        shown = looks_like_mpcorb_line(line) || looks_like_cometels_line(line) ||
+                (first_row && line.front() != COMMENT_MARK && line.find_first_of(",\t") != std::string_view::npos);
+        if (line.front() != COMMENT_MARK) first_row = false;
+        return shown;
+    });
+    return shown;
+}
+
 CatalogFormat detect_format(std::string_view start) {
     std::optional<CatalogFormat> fixed_width;   // from a line of either MPC layout
     std::optional<CatalogFormat> delimited;     // from the first row

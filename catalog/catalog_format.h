@@ -34,4 +34,10 @@ std::optional<CatalogFormat> format_named(std::string_view name);
 //   csv       anything else.
 CatalogFormat detect_format(std::string_view start);
 
+// True when `start` already shows the format: its first row (after blank
+// and comment lines) is complete and holds a comma or a tab, or a complete
+// line has the layout of an MPC format. Otherwise (MPCORB.DAT's header of
+// text, say) more of the text is needed.
+bool start_shows_format(std::string_view start);
+
 }  // namespace zelk::catalog

@@ -8,10 +8,7 @@ namespace zelk::catalog {
 
 namespace {
 
-// Bytes asked of the file per read, and decompressed text per piece: large
-// enough that a system call costs little per row, small enough to keep
-// memory flat.
-constexpr std::size_t RAW_CHUNK_BYTES = 64 * 1024;
+// Decompressed text per piece.
 constexpr std::size_t TEXT_CHUNK_BYTES = 256 * 1024;
 
 // A gzip member begins with these two bytes (RFC 1952).
@@ -27,9 +24,10 @@ bool starts_gzip(std::string_view bytes) {
 
 }  // namespace
 
-CatalogInput::CatalogInput(int fd) : fd_(fd), raw_(RAW_CHUNK_BYTES) {}
+CatalogInput::CatalogInput(int fd) : fd_(fd), raw_(RAW_PIECE_BYTES) {}
 
-CatalogInput::CatalogInput(std::string_view bytes) : memory_(bytes) {}
+CatalogInput::CatalogInput(std::string_view bytes, std::size_t piece_bytes)
+    : memory_(bytes), memory_piece_bytes_(piece_bytes > 0 ? piece_bytes : 1) {}
 
 CatalogInput::~CatalogInput() {
     if (compressed_) inflateEnd(&inflater_);
@@ -37,7 +35,7 @@ CatalogInput::~CatalogInput() {
 
 InputStatus CatalogInput::read_raw() {
     if (fd_ < 0) {
-        raw_view_ = memory_.substr(0, RAW_CHUNK_BYTES);
+        raw_view_ = memory_.substr(0, memory_piece_bytes_);
         memory_.remove_prefix(raw_view_.size());
     } else {
         const ssize_t count = ::read(fd_, raw_.data(), raw_.size());

@@ -26,8 +26,13 @@ class CatalogInput {
 public:
     // Reads `fd` (which stays the caller's) to its end.
     explicit CatalogInput(int fd);
-    // Reads `bytes` (which must outlive the input).
-    explicit CatalogInput(std::string_view bytes);
+    // Reads `bytes` (which must outlive the input), `piece_bytes` at a time
+    // (as a pipe may hand them over).
+    explicit CatalogInput(std::string_view bytes, std::size_t piece_bytes = RAW_PIECE_BYTES);
+
+    // Bytes asked of the file per read: large enough that a system call
+    // costs little per row, small enough to keep memory flat.
+    static constexpr std::size_t RAW_PIECE_BYTES = 64 * 1024;
     ~CatalogInput();
     CatalogInput(const CatalogInput&) = delete;
     CatalogInput& operator=(const CatalogInput&) = delete;
@@ -48,6 +53,7 @@ private:
 
     int fd_ = -1;
     std::string_view memory_;   // the bytes not yet taken, when reading memory
+    std::size_t memory_piece_bytes_ = RAW_PIECE_BYTES;
     std::vector<char> raw_;     // raw bytes read from the file
     std::string_view raw_view_;  // raw bytes not yet used
     bool raw_ended_ = false;

@@ -2,6 +2,9 @@
 
 namespace zelk::catalog {
 
+namespace {
+
+// The result for an input that ended with `status` (not piece).
 CatalogResult input_end(const CatalogInput& input, InputStatus status) {
     CatalogResult result;
     switch (status) {
@@ -21,26 +24,22 @@ CatalogResult input_end(const CatalogInput& input, InputStatus status) {
     return result;
 }
 
-bool TextPieces::next(std::string_view& piece, CatalogResult& end) {
-    if (!start_given_) {
-        start_given_ = true;
-        if (!start_.empty()) {
-            piece = start_;
-            return true;
-        }
-    }
-    if (failed_) {
-        end = failure_;
-        return false;
-    }
+}  // namespace
+
+bool TextPieces::read_piece(std::string_view& piece, CatalogResult& end) {
     for (;;) {
+        if (failed_) {
+            end = failure_;
+            return false;
+        }
         if (ended_) {
             end = CatalogResult{};
             return false;
         }
         if (!visitor_.before_read()) {
-            end = catalog_end(CatalogEnd::stopped);
-            return false;
+            failed_ = true;
+            failure_ = catalog_end(CatalogEnd::stopped);
+            continue;
         }
         const std::uint64_t taken = input_.bytes_taken();
         const InputStatus status = input_.next(piece);
@@ -56,9 +55,30 @@ bool TextPieces::next(std::string_view& piece, CatalogResult& end) {
                 return true;
             case InputStatus::read_failed:
             case InputStatus::truncated:
-            case InputStatus::corrupt: end = input_end(input_, status); return false;
+            case InputStatus::corrupt:
+                failed_ = true;
+                failure_ = input_end(input_, status);
+                continue;
         }
     }
+}
+
+std::string_view TextPieces::read_start(bool (*enough)(std::string_view start)) {
+    std::string_view piece;
+    CatalogResult end;
+    while (start_.size() < DETECTION_BYTES && !enough(start_) && read_piece(piece, end)) start_.append(piece);
+    return start_;
+}
+
+bool TextPieces::next(std::string_view& piece, CatalogResult& end) {
+    if (!start_given_) {
+        start_given_ = true;
+        if (!start_.empty()) {
+            piece = start_;
+            return true;
+        }
+    }
+    return read_piece(piece, end);
 }
 
 }  // namespace zelk::catalog

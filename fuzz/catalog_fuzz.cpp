@@ -1,6 +1,7 @@
 // Fuzz target: any bytes as a catalog. The first byte chooses how it is
-// read (the format detected or forced, the planet column wanted or not);
-// the rest is the file, plain or gzip. Reading must end, never crash, and
+// read (the format detected or forced, the planet column wanted or not, in
+// whole or in small pieces as from a pipe); the rest is the file, plain or
+// gzip. Reading must end, never crash, and
 // every row must be a row of the text: its line within the lines read, its
 // name and problem no longer than the input allows.
 #include <cstddef>
@@ -50,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     options.planet_column_read = (choice & 0x10) != 0;
     options.planet_column_needed = options.planet_column_read && (choice & 0x20) != 0;
-    zelk::catalog::CatalogInput input(text);
+    const std::size_t piece_bytes = (choice & 0x40) != 0 ? 1 + choice % 13 : zelk::catalog::CatalogInput::RAW_PIECE_BYTES;
+    zelk::catalog::CatalogInput input(text, piece_bytes);
     CheckingVisitor visitor(text.size());
     zelk::catalog::read_catalog(input, options, visitor);
     return 0;

@@ -47,8 +47,9 @@ struct Read {
     std::vector<Row> rows;
 };
 
-Read read_text(const std::string& text, ReadOptions options = {}) {
-    CatalogInput input(text);
+Read read_text(const std::string& text, ReadOptions options = {},
+               std::size_t piece_bytes = CatalogInput::RAW_PIECE_BYTES) {
+    CatalogInput input(text, piece_bytes);
     Collector collector;
     Read read;
     read.result = read_catalog(input, options, collector);
@@ -172,6 +173,22 @@ TEST(MinorPlanets, HeaderSectionsNamesAndTheMeanMotion) {
     EXPECT_EQ(wide.a_au, std::pow(k_deg / 0.00006151, 2.0 / 3.0));
     EXPECT_NEAR(wide.a_au, 635.58, 0.01);
     EXPECT_EQ(read.rows[2].name, "K24A00B") << "no readable designation: the packed one";
+}
+
+// A pipe hands the text over in small pieces: the header of text must not
+// be taken for a one-column CSV row before the dashes arrive.
+TEST(MinorPlanets, ReadInSmallPiecesAsFromAPipe) {
+    const std::string text = MPCORB_HEADER + EROS + "\n" + TOUTATIS + "\n";
+    for (const std::size_t piece_bytes : {std::size_t{1}, std::size_t{7}, std::size_t{60}, std::size_t{300}}) {
+        const Read read = read_text(text, {}, piece_bytes);
+        EXPECT_EQ(read.result.format, CatalogFormat::mpcorb) << piece_bytes;
+        ASSERT_EQ(read.rows.size(), 2u) << piece_bytes;
+        EXPECT_EQ(read.rows[1].name, "(4179) Toutatis") << piece_bytes;
+        EXPECT_EQ(read.rows[1].line, 7u) << piece_bytes;
+    }
+    const Read csv = read_text("name,a,e,i\n\"two\n# lines\",1,0.5,3\n", {}, 3);
+    ASSERT_EQ(csv.rows.size(), 1u);
+    EXPECT_EQ(csv.rows[0].name, "two\n# lines");
 }
 
 TEST(MinorPlanets, ALongReadableDesignationRunsOnBeforeTheDate) {
