@@ -5,6 +5,7 @@
 
 #include "catalog/field_problem.h"
 #include "catalog/fixed_columns.h"
+#include "common/decimal_text.h"
 #include "common/text_case.h"
 #include "model/constants.h"
 
@@ -25,12 +26,14 @@ std::string column_label(std::string_view name, ColumnSpan span) {
 }
 
 // Reads the number in `span` of `line` into `value`. A blank field is a
-// problem when `required`, else leaves NaN.
+// problem when `required`, else leaves NaN. The field's label is made only
+// for a message.
 void read_column(std::string_view line, ColumnSpan span, std::string_view name, bool required, double& value,
                  std::string& problem) {
     if (!problem.empty()) return;
     const std::string_view text = column_text(line, span);
     if (text.empty() && !required) return;
+    if (read_decimal(text, value) == NumberProblem::none) return;
     read_number_field(column_label(name, span), text, value, problem);
 }
 
