@@ -190,42 +190,44 @@ def test_pandas_takes_the_result():
     assert same_double(one["t_ejec_myr"][0], 1.4442572476209854)
 
 
-def test_threads_share_the_work():
-    """Evaluations in several threads give what one thread gives, and
-    another thread runs Python code while an evaluation is under way."""
+def test_threads_give_what_one_thread_gives():
     random = np.random.default_rng(5)
-    a = random.uniform(0.5, 40.0, 300_000)
+    a = random.uniform(0.5, 40.0, 50_000)
     e = random.uniform(0.0, 1.0, a.size)
     alone = zelk.evaluate(5, a, e, 20.0)
-
     results = [None] * 4
+
     def work(k):
         results[k] = zelk.evaluate(5, a, e, 20.0)
-    threads = [threading.Thread(target=work, args=(k,)) for k in range(4)]
+    threads = [threading.Thread(target=work, args=(k,)) for k in range(len(results))]
     for thread in threads:
         thread.start()
-    # While the evaluations run, this thread must keep running: with the
-    # interpreter's lock held through an evaluation it would stop for all of it.
+    for thread in threads:
+        thread.join()
+    assert all(differences(r, alone) == [] for r in results)
+
+
+def test_other_threads_run_while_orbits_are_evaluated():
+    """With the interpreter's lock released through the evaluation, this
+    thread keeps running while another evaluates; held, it would stop for
+    the whole of the evaluation."""
+    a = np.full(400_000, 4.0)  # every orbit through the whole chain
+    seconds = []
+
+    def work():
+        start = time.perf_counter()
+        zelk.evaluate(5, a, 0.5, 10.0)
+        seconds.append(time.perf_counter() - start)
+    worker = threading.Thread(target=work)
+    worker.start()
     longest_pause = 0.0
     last = time.perf_counter()
-    while any(thread.is_alive() for thread in threads):
+    while worker.is_alive():
         now = time.perf_counter()
         longest_pause = max(longest_pause, now - last)
         last = now
-    for thread in threads:
-        thread.join()
-    one_evaluation = min_time(lambda: zelk.evaluate(5, a, e, 20.0))
-    assert all(differences(r, alone) == [] for r in results)
-    assert longest_pause < one_evaluation / 2
-
-
-def min_time(call, runs=3):
-    best = float("inf")
-    for _ in range(runs):
-        start = time.perf_counter()
-        call()
-        best = min(best, time.perf_counter() - start)
-    return best
+    worker.join()
+    assert longest_pause < seconds[0] / 3
 
 
 def test_a_result_too_large_for_memory_is_a_memory_error():
