@@ -1,11 +1,14 @@
 // zelk.evaluate: the encounter model over arrays of orbits, returning the
 // columns of zelk-table's rows.
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "python/arguments.h"
 #include "python/bindings.h"
 #include "python/broadcast.h"
+#include "python/result_memory.h"
 #include "python/orbit_columns.h"
 #include "python/text_column.h"
 #include "table/table_columns.h"
@@ -28,9 +31,9 @@ constexpr std::size_t DOUBLE_COLUMNS = 14;
 constexpr std::size_t TEXT_CHARACTERS_PER_ORBIT = 64;
 
 // Memory an orbit takes while it is evaluated, at most: the columns, the
-// three text addresses kept until the texts are written, the UCS-4 texts.
+// three text codes kept until the texts are written, the UCS-4 texts.
 constexpr std::size_t BYTES_PER_ORBIT = sizeof(std::int32_t) + DOUBLE_COLUMNS * sizeof(double) + sizeof(bool) +
-                                        3 * sizeof(const char*) + TEXT_CHARACTERS_PER_ORBIT * 4;
+                                        3 * sizeof(std::uint8_t) + TEXT_CHARACTERS_PER_ORBIT * 4;
 
 constexpr const char* EVALUATE_DOC = R"doc(Close encounters of small bodies with a planet, for arrays of orbits.
 
@@ -173,6 +176,15 @@ struct ResultArrays {
         a_min_au, a_max_au, t_col_myr;
     py::array_t<bool> ux_warning;
     py::array_t<double> t_ejec_myr;
+
+    // prepare_result_memory for every array (no interpreter lock needed).
+    void prepare() {
+        for (py::array* column : std::initializer_list<py::array*>{
+                 &planet, &a, &e, &i, &i_ecliptic, &tisserand, &u, &ux2, &collision_radius_rp, &hill_radius_rp,
+                 &gamma_max_deg, &a_min_au, &a_max_au, &t_col_myr, &ux_warning, &t_ejec_myr}) {
+            prepare_result_memory(column->mutable_data(), static_cast<std::size_t>(column->nbytes()));
+        }
+    }
 };
 
 void put(py::dict& result, table::Column column, const py::array& values) {
@@ -190,7 +202,12 @@ py::dict evaluate(py::handle planet, py::handle a, py::handle e, py::handle i, p
     check_result_memory("evaluate", layout.size, BYTES_PER_ORBIT);
 
     ResultArrays arrays(std::vector<py::ssize_t>(layout.shape.begin(), layout.shape.end()));
-    std::vector<const char*> outcome(layout.size), message(layout.size), ejection(layout.size);
+    // One byte per orbit and text column, uninitialised: every one is written.
+    const std::unique_ptr<std::uint8_t[]> codes(new std::uint8_t[3 * layout.size]);
+    std::uint8_t* const outcome = codes.get();
+    std::uint8_t* const message = outcome + layout.size;
+    std::uint8_t* const ejection = message + layout.size;
+    TextCodes outcome_texts, message_texts, ejection_texts;
     const OrbitColumns columns{
         .planet = arrays.planet.mutable_data(),
         .a = arrays.a.mutable_data(),
@@ -208,9 +225,12 @@ py::dict evaluate(py::handle planet, py::handle a, py::handle e, py::handle i, p
         .t_col_myr = arrays.t_col_myr.mutable_data(),
         .ux_warning = arrays.ux_warning.mutable_data(),
         .t_ejec_myr = arrays.t_ejec_myr.mutable_data(),
-        .outcome = outcome.data(),
-        .message = message.data(),
-        .ejection = ejection.data(),
+        .outcome = outcome,
+        .message = message,
+        .ejection = ejection,
+        .outcome_texts = &outcome_texts,
+        .message_texts = &message_texts,
+        .ejection_texts = &ejection_texts,
     };
     OrbitOperands operands{.planet = layout.operands[0],
                            .a = layout.operands[1],
@@ -220,6 +240,7 @@ py::dict evaluate(py::handle planet, py::handle a, py::handle e, py::handle i, p
                            .has_node = has_node};
     {
         py::gil_scoped_release unlocked;
+        arrays.prepare();
         fill_orbit_columns(layout.shape, operands, columns);
     }
 
@@ -229,8 +250,8 @@ py::dict evaluate(py::handle planet, py::handle a, py::handle e, py::handle i, p
     put(result, COL_A, arrays.a);
     put(result, COL_E, arrays.e);
     put(result, COL_I, arrays.i);
-    put(result, COL_OUTCOME, text_column(outcome, layout.shape));
-    put(result, COL_MESSAGE, text_column(message, layout.shape));
+    put(result, COL_OUTCOME, text_column(outcome_texts, outcome, layout.shape));
+    put(result, COL_MESSAGE, text_column(message_texts, message, layout.shape));
     put(result, COL_TISSERAND, arrays.tisserand);
     put(result, COL_U, arrays.u);
     put(result, COL_UX2, arrays.ux2);
@@ -241,7 +262,7 @@ py::dict evaluate(py::handle planet, py::handle a, py::handle e, py::handle i, p
     put(result, COL_A_MAX_AU, arrays.a_max_au);
     put(result, COL_T_COL_MYR, arrays.t_col_myr);
     put(result, COL_UX_WARNING, arrays.ux_warning);
-    put(result, COL_EJECTION, text_column(ejection, layout.shape));
+    put(result, COL_EJECTION, text_column(ejection_texts, ejection, layout.shape));
     put(result, COL_T_EJEC_MYR, arrays.t_ejec_myr);
     result[I_ECLIPTIC_COLUMN] = arrays.i_ecliptic;
     return result;

@@ -29,8 +29,8 @@ bool node_at_fault(double a, double e, double inc_ecl_deg, double inc_deg) {
 }
 
 void put_report(const OrbitReport& report, const OrbitColumns& columns, std::size_t k) {
-    columns.outcome[k] = report_outcome_name(report.outcome);
-    columns.message[k] = report.message;
+    columns.outcome[k] = columns.outcome_texts->code(report_outcome_name(report.outcome));
+    columns.message[k] = columns.message_texts->code(report.message);
     columns.tisserand[k] = report.has_tisserand ? report.tisserand : NOT_A_NUMBER;
     columns.u[k] = report.has_velocity ? report.u : NOT_A_NUMBER;
     columns.ux2[k] = report.has_velocity ? report.ux2 : NOT_A_NUMBER;
@@ -42,7 +42,7 @@ void put_report(const OrbitReport& report, const OrbitColumns& columns, std::siz
         columns.a_max_au[k] = NOT_A_NUMBER;
         columns.t_col_myr[k] = NOT_A_NUMBER;
         columns.ux_warning[k] = false;
-        columns.ejection[k] = nullptr;
+        columns.ejection[k] = columns.ejection_texts->code(nullptr);
         columns.t_ejec_myr[k] = NOT_A_NUMBER;
         return;
     }
@@ -51,7 +51,7 @@ void put_report(const OrbitReport& report, const OrbitColumns& columns, std::siz
     columns.a_max_au[k] = report.a_max_unbound ? UNBOUND_SEMIMAJOR_AXIS : report.a_max_au;
     columns.t_col_myr[k] = report.t_col_myr;
     columns.ux_warning[k] = report.ux_warning;
-    columns.ejection[k] = ejection_name(report.ejection);
+    columns.ejection[k] = columns.ejection_texts->code(ejection_name(report.ejection));
     columns.t_ejec_myr[k] = report.ejection == EjectionCase::possible ? report.t_ejec_myr : NOT_A_NUMBER;
 }
 

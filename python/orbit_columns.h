@@ -9,6 +9,7 @@
 #include <span>
 
 #include "python/strided_loop.h"
+#include "python/text_codes.h"
 
 namespace zelk::python {
 
@@ -41,9 +42,15 @@ struct OrbitColumns {
     double* t_col_myr;
     bool* ux_warning;  // false where the report has no collision time
     double* t_ejec_myr;
-    const char** outcome;   // report_outcome_name
-    const char** message;   // the calculator's text; nullptr for ok
-    const char** ejection;  // "cannot", "possible"; nullptr where there is none
+    // The texts, one code per orbit (TextCodes): report_outcome_name; the
+    // calculator's message, nullptr for ok; "cannot", "possible", nullptr
+    // where there is none.
+    std::uint8_t* outcome;
+    std::uint8_t* message;
+    std::uint8_t* ejection;
+    TextCodes* outcome_texts;
+    TextCodes* message_texts;
+    TextCodes* ejection_texts;
 };
 
 // The message of an orbit whose node is not a finite number (the plane

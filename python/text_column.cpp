@@ -1,61 +1,37 @@
 #include "python/text_column.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include "python/result_memory.h"
 
 namespace zelk::python {
 
-namespace {
-
-// One distinct text, widened to the column's width.
-struct WideText {
-    const char* text;
-    std::vector<std::uint32_t> units;
-};
-
-// The distinct texts (by address: the model's texts are static) in order of
-// first appearance.
-std::vector<const char*> distinct_texts(const std::vector<const char*>& texts) {
-    std::vector<const char*> distinct;
-    const char* last = nullptr;
-    for (const char* text : texts) {
-        if (!distinct.empty() && text == last) continue;
-        last = text;
-        if (std::find(distinct.begin(), distinct.end(), text) == distinct.end()) distinct.push_back(text);
+py::array text_column(const TextCodes& texts, const std::uint8_t* codes, std::span<const std::ptrdiff_t> shape) {
+    std::size_t width = 1;
+    for (const char* text : texts.texts()) {
+        if (text != nullptr) width = std::max(width, std::strlen(text));
     }
-    return distinct;
-}
-
-}  // namespace
-
-py::array text_column(const std::vector<const char*>& texts, std::span<const std::ptrdiff_t> shape) {
-    std::vector<WideText> wide;
-    std::size_t width = 1;  // numpy has no zero-width unicode dtype
-    {
-        py::gil_scoped_release unlocked;
-        for (const char* text : distinct_texts(texts)) {
-            wide.push_back({text, {}});
-            if (text != nullptr) width = std::max(width, std::strlen(text));
+    // Every text widened and padded with zeros to the width, one after the other.
+    std::vector<std::uint32_t> wide(texts.texts().size() * width, 0);
+    for (std::size_t code = 0; code < texts.texts().size(); ++code) {
+        const char* text = texts.texts()[code];
+        for (std::size_t k = 0; text != nullptr && text[k] != '\0'; ++k) {
+            wide[code * width + k] = static_cast<unsigned char>(text[k]);
         }
-    }
-    for (WideText& entry : wide) {
-        entry.units.assign(width, 0);
-        if (entry.text == nullptr) continue;
-        for (std::size_t k = 0; entry.text[k] != '\0'; ++k) entry.units[k] = static_cast<unsigned char>(entry.text[k]);
     }
 
     py::array column(py::dtype("U" + std::to_string(width)), std::vector<py::ssize_t>(shape.begin(), shape.end()));
     auto* out = static_cast<std::uint32_t*>(column.mutable_data());
+    const auto size = static_cast<std::size_t>(column.size());
     {
         py::gil_scoped_release unlocked;
-        const WideText* hit = wide.empty() ? nullptr : &wide.front();
-        for (std::size_t k = 0; k < texts.size(); ++k) {
-            if (hit->text != texts[k]) {
-                hit = &*std::find_if(wide.begin(), wide.end(), [&](const WideText& w) { return w.text == texts[k]; });
-            }
-            std::memcpy(out + k * width, hit->units.data(), width * sizeof(std::uint32_t));
+        prepare_result_memory(out, static_cast<std::size_t>(column.nbytes()));
+        for (std::size_t k = 0; k < size; ++k) {
+            const std::uint32_t* text = wide.data() + codes[k] * width;
+            std::copy(text, text + width, out + k * width);
         }
     }
     return column;

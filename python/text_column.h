@@ -5,21 +5,22 @@
 #include <pybind11/numpy.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
-#include <vector>
+
+#include "python/text_codes.h"
 
 namespace zelk::python {
 
 namespace py = pybind11;
 
-// text_column: the array of `shape` whose element k is texts[k] ("" for
-// nullptr), of dtype '<U' as wide as its longest text (at least 1).
+// text_column: the array of `shape` whose element k is the text of
+// codes[k] in `texts` ("" for nullptr), of dtype '<U' as wide as the
+// longest of the texts (at least 1: numpy has no zero-width strings).
 //
 // Notes:
-//   The texts are the model's static strings, of a handful of values per
-//   column: each is widened to UCS-4 once, then copied per element. The
-//   array is made with the interpreter's lock held and filled with it
-//   released.
-py::array text_column(const std::vector<const char*>& texts, std::span<const std::ptrdiff_t> shape);
+//   Each text is widened to UCS-4 once, then copied per element. The array
+//   is made with the interpreter's lock held and filled with it released.
+py::array text_column(const TextCodes& texts, const std::uint8_t* codes, std::span<const std::ptrdiff_t> shape);
 
 }  // namespace zelk::python
