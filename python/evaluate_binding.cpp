@@ -35,10 +35,9 @@ constexpr std::size_t TEXT_CHARACTERS_PER_ORBIT = 64;
 constexpr std::size_t BYTES_PER_ORBIT = sizeof(std::int32_t) + DOUBLE_COLUMNS * sizeof(double) + sizeof(bool) +
                                         3 * sizeof(std::uint8_t) + TEXT_CHARACTERS_PER_ORBIT * 4;
 
-constexpr const char* EVALUATE_DOC = R"doc(Close encounters of small bodies with a planet, for arrays of orbits.
+constexpr const char* EVALUATE_DOC = R"doc(evaluate(planet, a, e, i, node=None) -> dict of numpy arrays
 
-SYNOPSIS
-    zelk.evaluate(planet, a, e, i, node=None) -> dict of numpy arrays
+Close encounters of small bodies with a planet, for arrays of orbits.
 
 DESCRIPTION
     Evaluates, for every orbit, Opik's (1951) theory of close encounters with

@@ -50,6 +50,9 @@ UNITS
 
 PYBIND11_MODULE(zelk, module) {
     module.doc() = MODULE_DOC;
+    // Each function's docstring opens with its own synopsis.
+    pybind11::options options;
+    options.disable_function_signatures();
     zelk::python::bind_evaluate(module);
     zelk::python::bind_mutual_inclination(module);
     zelk::python::bind_planets(module);

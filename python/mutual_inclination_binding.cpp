@@ -14,10 +14,10 @@ namespace zelk::python {
 
 namespace {
 
-constexpr const char* MUTUAL_INCLINATION_DOC = R"doc(A body's inclination to a planet's orbital plane.
+constexpr const char* MUTUAL_INCLINATION_DOC = R"doc(mutual_inclination(planet, i, node) -> numpy float64 or array
 
-SYNOPSIS
-    zelk.mutual_inclination(planet, i, node) -> float or numpy array
+A body's inclination to a planet's orbital plane, from its inclination and
+node on the J2000 ecliptic.
 
 DESCRIPTION
     Catalogs (the Minor Planet Center's, JPL's) give the inclination and the
