@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "python/arguments.h"
@@ -176,13 +177,16 @@ struct ResultArrays {
     py::array_t<bool> ux_warning;
     py::array_t<double> t_ejec_myr;
 
-    // prepare_result_memory for every array (no interpreter lock needed).
-    void prepare() {
+    // Where each array's memory lies, read with the interpreter's lock
+    // held, for prepare_result_memory, which needs none.
+    std::vector<std::pair<void*, std::size_t>> memory() {
+        std::vector<std::pair<void*, std::size_t>> spans;
         for (py::array* column : std::initializer_list<py::array*>{
                  &planet, &a, &e, &i, &i_ecliptic, &tisserand, &u, &ux2, &collision_radius_rp, &hill_radius_rp,
                  &gamma_max_deg, &a_min_au, &a_max_au, &t_col_myr, &ux_warning, &t_ejec_myr}) {
-            prepare_result_memory(column->mutable_data(), static_cast<std::size_t>(column->nbytes()));
+            spans.emplace_back(column->mutable_data(), static_cast<std::size_t>(column->nbytes()));
         }
+        return spans;
     }
 };
 
@@ -237,9 +241,10 @@ py::dict evaluate(py::handle planet, py::handle a, py::handle e, py::handle i, p
                            .inc = layout.operands[3],
                            .node = has_node ? layout.operands[4] : StridedOperand{},
                            .has_node = has_node};
+    const auto memory = arrays.memory();
     {
         py::gil_scoped_release unlocked;
-        arrays.prepare();
+        for (const auto& [data, bytes] : memory) prepare_result_memory(data, bytes);
         fill_orbit_columns(layout.shape, operands, columns);
     }
 

@@ -26,9 +26,10 @@ py::array text_column(const TextCodes& texts, const std::uint8_t* codes, std::sp
     py::array column(py::dtype("U" + std::to_string(width)), std::vector<py::ssize_t>(shape.begin(), shape.end()));
     auto* out = static_cast<std::uint32_t*>(column.mutable_data());
     const auto size = static_cast<std::size_t>(column.size());
+    const auto bytes = static_cast<std::size_t>(column.nbytes());
     {
         py::gil_scoped_release unlocked;
-        prepare_result_memory(out, static_cast<std::size_t>(column.nbytes()));
+        prepare_result_memory(out, bytes);
         for (std::size_t k = 0; k < size; ++k) {
             const std::uint32_t* text = wide.data() + codes[k] * width;
             std::copy(text, text + width, out + k * width);
