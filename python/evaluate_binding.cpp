@@ -9,8 +9,8 @@
 #include "python/arguments.h"
 #include "python/bindings.h"
 #include "python/broadcast.h"
-#include "python/result_memory.h"
 #include "python/orbit_columns.h"
+#include "python/result_memory.h"
 #include "python/text_column.h"
 #include "table/table_columns.h"
 
@@ -34,7 +34,7 @@ constexpr std::size_t TEXT_CHARACTERS_PER_ORBIT = 64;
 // Memory an orbit takes while it is evaluated, at most: the columns, the
 // three text codes kept until the texts are written, the UCS-4 texts.
 constexpr std::size_t BYTES_PER_ORBIT = sizeof(std::int32_t) + DOUBLE_COLUMNS * sizeof(double) + sizeof(bool) +
-                                        3 * sizeof(std::uint8_t) + TEXT_CHARACTERS_PER_ORBIT * 4;
+                                        3 * sizeof(std::uint8_t) + TEXT_CHARACTERS_PER_ORBIT * sizeof(char32_t);
 
 constexpr const char* EVALUATE_DOC = R"doc(evaluate(planet, a, e, i, node=None) -> dict of numpy arrays
 
