@@ -176,6 +176,20 @@ def test_result_types():
     assert [empty[c].dtype.kind for c in ("outcome", "message", "ejection")] == ["U", "U", "U"]
 
 
+def test_every_orbit_gets_its_own_texts():
+    """Texts of every width next to each other, in results of every length
+    from 0 (the rows are written in chunks that run into the next row)."""
+    orbits = [(3, 1.5, 0.5, 180.0), (5, 4.0, 0.5, 10.0), (3, 2.0, 0.5001, 10.0), (3, 1.33, 0.26, 1.09),
+              (3, np.nan, 0.5, 10.0), (3, 3.0, 0.1, 5.0), (3, 3.0, 0.7857235911528754, 10.0)]
+    singles = [zelk.evaluate(*orbit) for orbit in orbits]
+    for count in range(0, 3 * len(orbits) + 2):
+        picks = [(k * 5 + k // 3) % len(orbits) for k in range(count)]
+        planet, a, e, i = (np.array([orbits[p][n] for p in picks], dtype=float) for n in range(4))
+        result = zelk.evaluate(planet.astype(int), a, e, i)
+        for column in ("outcome", "message", "ejection"):
+            assert result[column].tolist() == [singles[p][column][0] for p in picks], (count, column)
+
+
 def test_pandas_takes_the_result():
     a = np.linspace(2.0, 30.0, 200)
     frame = pandas.DataFrame(zelk.evaluate("jupiter", a, 0.6, 10.0))
@@ -207,11 +221,10 @@ def test_threads_give_what_one_thread_gives():
     assert all(differences(r, alone) == [] for r in results)
 
 
-def test_other_threads_run_while_orbits_are_evaluated():
-    """With the interpreter's lock released through the evaluation, this
-    thread keeps running while another evaluates; held, it would stop for
-    the whole of the evaluation."""
-    a = np.full(400_000, 4.0)  # every orbit through the whole chain
+def longest_pause_during_evaluation(a):
+    """The longest this thread went without running while another thread
+    evaluated the orbits `a` (Jupiter, e = 0.5, i = 10), and how long the
+    evaluation took."""
     seconds = []
 
     def work():
@@ -219,15 +232,25 @@ def test_other_threads_run_while_orbits_are_evaluated():
         zelk.evaluate(5, a, 0.5, 10.0)
         seconds.append(time.perf_counter() - start)
     worker = threading.Thread(target=work)
-    worker.start()
     longest_pause = 0.0
-    last = time.perf_counter()
+    last = time.perf_counter()  # before start(): the worker may take the lock at once
+    worker.start()
     while worker.is_alive():
         now = time.perf_counter()
         longest_pause = max(longest_pause, now - last)
         last = now
     worker.join()
-    assert longest_pause < seconds[0] / 3
+    return longest_pause, seconds[0]
+
+
+def test_other_threads_run_while_orbits_are_evaluated():
+    """With the interpreter's lock released through the evaluation, this
+    thread keeps running while another evaluates; held, it would stop for
+    the whole of the evaluation. (Other programs on a busy machine can stop
+    it too, now and then: one try in three must show it running.)"""
+    a = np.full(400_000, 4.0)  # every orbit through the whole chain
+    tries = [longest_pause_during_evaluation(a) for _ in range(3)]
+    assert any(pause < seconds / 3 for pause, seconds in tries), tries
 
 
 def test_a_result_too_large_for_memory_is_a_memory_error():
