@@ -2,14 +2,17 @@
 // three files of native doubles (a in au, e, i in degrees):
 //   - report_orbit for every orbit, each report kept in a vector;
 //   - the Python module's own loop without Python (fill_orbit_columns): the
-//     same reports written into one array per column.
+//     same reports written into one array per column;
+//   - that loop into columns allocated afresh for each run, their memory
+//     prepared as the module prepares its arrays' (prepare_result_memory).
 //
 //   zelk_report_loop PLANET A_FILE E_FILE I_FILE [RUNS]
 //
-// Prints "orbits N report_seconds S columns_seconds C": the fastest of RUNS
-// (default 5) runs of each over all the orbits, in processor time of the
-// thread. Reports and columns go to memory allocated and touched before the
-// first run, so the figures are the loops' alone.
+// Prints "orbits N report_seconds S columns_seconds C fresh_columns_seconds
+// F": the fastest of RUNS (default 5) runs of each over all the orbits, in
+// processor time of the thread. For the first two, reports and columns go
+// to the same memory run after run, so that the fastest run, one after the
+// first, is the loop's alone.
 #include <time.h>
 
 #include <cstdint>
@@ -18,11 +21,13 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/orbit_report.h"
 #include "python/orbit_columns.h"
+#include "python/result_memory.h"
 
 namespace {
 
@@ -40,6 +45,18 @@ bool read_doubles(const char* path, std::vector<double>& values) {
     return true;
 }
 
+// An array of `n` values left uninitialised, as numpy allocates its own.
+template <typename T>
+class Uninitialised {
+public:
+    explicit Uninitialised(std::size_t n) : values_(new T[n]) {}
+    T* data() { return values_.get(); }
+    const T& operator[](std::size_t k) const { return values_[k]; }
+
+private:
+    std::unique_ptr<T[]> values_;
+};
+
 // This thread's processor time, user and system: what the loop costs,
 // whatever else runs on the machine.
 double thread_seconds() {
@@ -47,6 +64,36 @@ double thread_seconds() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
+
+// The module's result columns as plain C++ arrays, allocated uninitialised.
+struct Columns {
+    static constexpr std::size_t DOUBLES = 14;
+
+    explicit Columns(std::size_t n)
+        : n(n), planets(n), numbers(DOUBLES * n), warnings(n), codes(3 * n),
+          columns{planets.data(), at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(8), at(9), at(10),
+                  at(11), at(12), reinterpret_cast<bool*>(warnings.data()), at(13), codes.data(), codes.data() + n,
+                  codes.data() + 2 * n, &outcome_texts, &message_texts, &ejection_texts} {}
+
+    double* at(std::size_t column) { return numbers.data() + column * n; }
+
+    // prepare_result_memory for each array, as the module does for its own.
+    void prepare() {
+        zelk::python::prepare_result_memory(planets.data(), n * sizeof(std::int32_t));
+        for (std::size_t column = 0; column < DOUBLES; ++column) {
+            zelk::python::prepare_result_memory(at(column), n * sizeof(double));
+        }
+        zelk::python::prepare_result_memory(warnings.data(), n);
+    }
+
+    std::size_t n;
+    Uninitialised<std::int32_t> planets;
+    Uninitialised<double> numbers;
+    Uninitialised<char> warnings;
+    Uninitialised<std::uint8_t> codes;
+    zelk::python::TextCodes outcome_texts, message_texts, ejection_texts;
+    zelk::python::OrbitColumns columns;
+};
 
 // The shortest processor time of `runs` calls.
 template <typename Loop>
@@ -88,29 +135,27 @@ int main(int argc, char** argv) {
         for (std::size_t k = 0; k < n; ++k) reports[k] = zelk::report_orbit(planet, a[k], e[k], inc[k]);
     });
 
-    std::vector<std::int32_t> planets(n);
-    std::vector<std::vector<double>> numbers(14, std::vector<double>(n));
-    std::vector<char> warnings(n);
-    std::vector<std::uint8_t> codes(3 * n);
-    zelk::python::TextCodes outcome_texts, message_texts, ejection_texts;
-    const zelk::python::OrbitColumns columns{
-        planets.data(), numbers[0].data(), numbers[1].data(), numbers[2].data(), numbers[3].data(),
-        numbers[4].data(), numbers[5].data(), numbers[6].data(), numbers[7].data(), numbers[8].data(),
-        numbers[9].data(), numbers[10].data(), numbers[11].data(), numbers[12].data(),
-        reinterpret_cast<bool*>(warnings.data()), numbers[13].data(), codes.data(), codes.data() + n,
-        codes.data() + 2 * n, &outcome_texts, &message_texts, &ejection_texts};
     zelk::python::OrbitOperands operands;
     operands.planet = {reinterpret_cast<const char*>(&planet), {0}};
     operands.a = {reinterpret_cast<const char*>(a.data()), {sizeof(double)}};
     operands.e = {reinterpret_cast<const char*>(e.data()), {sizeof(double)}};
     operands.inc = {reinterpret_cast<const char*>(inc.data()), {sizeof(double)}};
     const std::ptrdiff_t shape[] = {static_cast<std::ptrdiff_t>(n)};
-    const double columns_seconds = fastest(runs, [&] { zelk::python::fill_orbit_columns(shape, operands, columns); });
+
+    Columns warm(n);
+    const double columns_seconds =
+        fastest(runs, [&] { zelk::python::fill_orbit_columns(shape, operands, warm.columns); });
+    const double fresh_columns_seconds = fastest(runs, [&] {
+        Columns fresh(n);
+        fresh.prepare();
+        zelk::python::fill_orbit_columns(shape, operands, fresh.columns);
+    });
+    const Uninitialised<double>& numbers = warm.numbers;
 
     // Keep the results observable, so that neither loop is dropped.
     double sum = 0;
-    for (std::size_t k = 0; k < n; ++k) sum += reports[k].tisserand + numbers[3][k];
-    std::printf("orbits %zu report_seconds %.6f columns_seconds %.6f checksum %.17g\n", n, report_seconds,
-                columns_seconds, sum);
+    for (std::size_t k = 0; k < n; ++k) sum += reports[k].tisserand + numbers[3 * n + k];
+    std::printf("orbits %zu report_seconds %.6f columns_seconds %.6f fresh_columns_seconds %.6f checksum %.17g\n", n,
+                report_seconds, columns_seconds, fresh_columns_seconds, sum);
     return 0;
 }
