@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
 
     // Keep the results observable, so that neither loop is dropped.
     double sum = 0;
-    for (std::size_t k = 0; k < n; ++k) sum += reports[k].tisserand + numbers[3 * n + k];
+    for (std::size_t k = 0; k < n; ++k) sum += reports[k].tisserand + numbers[2 * n + k];  // column 2: i
     std::printf("orbits %zu report_seconds %.6f columns_seconds %.6f fresh_columns_seconds %.6f checksum %.17g\n", n,
                 report_seconds, columns_seconds, fresh_columns_seconds, sum);
     return 0;
