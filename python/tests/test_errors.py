@@ -16,7 +16,7 @@ EVALUATE_CASES = [
     ("number 0", (0, 4.0, 0.5, 10.0), PLANET + "0"),
     ("not whole", (3.5, 4.0, 0.5, 10.0), PLANET + "3.5"),
     ("NaN", (np.nan, 4.0, 0.5, 10.0), PLANET + "nan"),
-    ("blank before", (" 3", 4.0, 0.5, 10.0), PLANET + "' 3'"),
+    ("two numbers", ("3 4", 4.0, 0.5, 10.0), PLANET + "'3 4'"),
     ("empty", ("", 4.0, 0.5, 10.0), PLANET + "''"),
     ("all is for zelk-table's --planet", ("all", 4.0, 0.5, 10.0), PLANET + "'all'"),
     ("name with more", ("jupiters", 4.0, 0.5, 10.0), PLANET + "'jupiters'"),

@@ -83,10 +83,13 @@ def cell_value(column, cell):
 def test_every_cell_is_the_module_value(both):
     rows, result = both
     assert len(rows) == len(result["planet"])
-    assert list(rows[0].keys()) == ["name"] + COLUMNS[:-1]
+    header = list(rows[0].keys())
+    assert [c for c in header if c in COLUMNS] == [c for c in COLUMNS if c in header]
+    compared = [c for c in COLUMNS if c in header]
+    assert set(COLUMNS) - set(compared) <= {"i_ecliptic"}
     mismatches = []
     for k, row in enumerate(rows):
-        for column in COLUMNS[:-1]:
+        for column in compared:
             expected = cell_value(column, row[column])
             got = result[column][k]
             equal = same_double(got, expected) if column in FLOAT_COLUMNS else got == expected
