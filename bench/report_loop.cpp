@@ -1,0 +1,161 @@
+// The encounter model's loop alone, for bench/python, over the orbits of
+// three files of native doubles (a in au, e, i in degrees):
+//   - report_orbit for every orbit, each report kept in a vector;
+//   - the Python module's own loop without Python (fill_orbit_columns): the
+//     same reports written into one array per column;
+//   - that loop into columns allocated afresh for each run, their memory
+//     prepared as the module prepares its arrays' (prepare_result_memory).
+//
+//   zelk_report_loop PLANET A_FILE E_FILE I_FILE [RUNS]
+//
+// Prints "orbits N report_seconds S columns_seconds C fresh_columns_seconds
+// F": the fastest of RUNS (default 5) runs of each over all the orbits, in
+// processor time of the thread. For the first two, reports and columns go
+// to the same memory run after run, so that the fastest run, one after the
+// first, is the loop's alone.
+#include <time.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/orbit_report.h"
+#include "python/orbit_columns.h"
+#include "python/result_memory.h"
+
+namespace {
+
+constexpr int DEFAULT_RUNS = 5;
+
+bool read_doubles(const char* path, std::vector<double>& values) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (bytes.size() % sizeof(double) != 0) return false;
+    values.resize(bytes.size() / sizeof(double));
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        std::memcpy(&values[k], bytes.data() + k * sizeof(double), sizeof(double));
+    }
+    return true;
+}
+
+// An array of `n` values left uninitialised, as numpy allocates its own.
+template <typename T>
+class Uninitialised {
+public:
+    explicit Uninitialised(std::size_t n) : values_(new T[n]) {}
+    T* data() { return values_.get(); }
+    const T& operator[](std::size_t k) const { return values_[k]; }
+
+private:
+    std::unique_ptr<T[]> values_;
+};
+
+// This thread's processor time, user and system: what the loop costs,
+// whatever else runs on the machine.
+double thread_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The module's result columns as plain C++ arrays, allocated uninitialised.
+struct Columns {
+    static constexpr std::size_t DOUBLES = 14;
+
+    explicit Columns(std::size_t n)
+        : n(n), planets(n), numbers(DOUBLES * n), warnings(n), codes(3 * n),
+          columns{planets.data(), at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(8), at(9), at(10),
+                  at(11), at(12), reinterpret_cast<bool*>(warnings.data()), at(13), codes.data(), codes.data() + n,
+                  codes.data() + 2 * n, &outcome_texts, &message_texts, &ejection_texts} {}
+
+    double* at(std::size_t column) { return numbers.data() + column * n; }
+
+    // prepare_result_memory for each array, as the module does for its own.
+    void prepare() {
+        zelk::python::prepare_result_memory(planets.data(), n * sizeof(std::int32_t));
+        for (std::size_t column = 0; column < DOUBLES; ++column) {
+            zelk::python::prepare_result_memory(at(column), n * sizeof(double));
+        }
+        zelk::python::prepare_result_memory(warnings.data(), n);
+    }
+
+    std::size_t n;
+    Uninitialised<std::int32_t> planets;
+    Uninitialised<double> numbers;
+    Uninitialised<char> warnings;
+    Uninitialised<std::uint8_t> codes;
+    zelk::python::TextCodes outcome_texts, message_texts, ejection_texts;
+    zelk::python::OrbitColumns columns;
+};
+
+// The shortest processor time of `runs` calls.
+template <typename Loop>
+double fastest(int runs, Loop loop) {
+    double best = 0;
+    for (int run = 0; run < runs; ++run) {
+        const double start = thread_seconds();
+        loop();
+        const double seconds = thread_seconds() - start;
+        if (run == 0 || seconds < best) best = seconds;
+    }
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 5 && argc != 6) {
+        std::fprintf(stderr, "usage: zelk_report_loop PLANET A_FILE E_FILE I_FILE [RUNS]\n");
+        return 2;
+    }
+    const std::int32_t planet = std::atoi(argv[1]);
+    const int runs = argc == 6 ? std::atoi(argv[5]) : DEFAULT_RUNS;
+    std::vector<double> a, e, inc;
+    for (auto [path, values] : {std::pair{argv[2], &a}, std::pair{argv[3], &e}, std::pair{argv[4], &inc}}) {
+        if (!read_doubles(path, *values)) {
+            std::fprintf(stderr, "zelk_report_loop: %s: cannot read it as native doubles\n", path);
+            return 2;
+        }
+    }
+    if (planet < 1 || planet > 8 || runs < 1 || e.size() != a.size() || inc.size() != a.size()) {
+        std::fprintf(stderr, "zelk_report_loop: expected a planet 1 to 8, RUNS >= 1 and three files of one length\n");
+        return 2;
+    }
+
+    const std::size_t n = a.size();
+    std::vector<zelk::OrbitReport> reports(n);
+    const double report_seconds = fastest(runs, [&] {
+        for (std::size_t k = 0; k < n; ++k) reports[k] = zelk::report_orbit(planet, a[k], e[k], inc[k]);
+    });
+
+    zelk::python::OrbitOperands operands;
+    operands.planet = {reinterpret_cast<const char*>(&planet), {0}};
+    operands.a = {reinterpret_cast<const char*>(a.data()), {sizeof(double)}};
+    operands.e = {reinterpret_cast<const char*>(e.data()), {sizeof(double)}};
+    operands.inc = {reinterpret_cast<const char*>(inc.data()), {sizeof(double)}};
+    const std::ptrdiff_t shape[] = {static_cast<std::ptrdiff_t>(n)};
+
+    Columns warm(n);
+    const double columns_seconds =
+        fastest(runs, [&] { zelk::python::fill_orbit_columns(shape, operands, warm.columns); });
+    const double fresh_columns_seconds = fastest(runs, [&] {
+        Columns fresh(n);
+        fresh.prepare();
+        zelk::python::fill_orbit_columns(shape, operands, fresh.columns);
+    });
+    const Uninitialised<double>& numbers = warm.numbers;
+
+    // Keep the results observable, so that neither loop is dropped.
+    double sum = 0;
+    for (std::size_t k = 0; k < n; ++k) sum += reports[k].tisserand + numbers[2 * n + k];  // column 2: i
+    std::printf("orbits %zu report_seconds %.6f columns_seconds %.6f fresh_columns_seconds %.6f checksum %.17g\n", n,
+                report_seconds, columns_seconds, fresh_columns_seconds, sum);
+    return 0;
+}

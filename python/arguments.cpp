@@ -1,0 +1,194 @@
+#include "python/arguments.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "common/planet_text.h"
+#include "model/planets.h"
+
+namespace zelk::python {
+
+namespace {
+
+constexpr std::string_view NUMBER_FORMS = "a number or an array of numbers";
+
+// numpy's dtype kinds.
+constexpr char KIND_SIGNED = 'i';
+constexpr char KIND_UNSIGNED = 'u';
+constexpr char KIND_FLOAT = 'f';
+constexpr char KIND_OBJECT = 'O';
+constexpr char KIND_TEXT = 'U';
+constexpr char KIND_BYTES = 'S';
+
+constexpr std::size_t UCS4_BYTES = 4;
+
+py::module_ numpy() { return py::module_::import("numpy"); }
+
+// `value` as a numpy array, whatever numpy makes of it.
+py::array as_array(const char* name, py::handle value) {
+    try {
+        return numpy().attr("asarray")(value);
+    } catch (py::error_already_set& error) {
+        argument_error(name, "cannot be read as an array: " + std::string(py::str(error.value())));
+    }
+}
+
+// " at [2, 0]": where element `flat` (C order) lies in `array`; nothing for
+// a 0-d array.
+std::string position(const py::array& array, py::ssize_t flat) {
+    if (array.ndim() == 0) return "";
+    std::vector<py::ssize_t> index(static_cast<std::size_t>(array.ndim()));
+    for (py::ssize_t d = array.ndim() - 1; d >= 0; --d) {
+        index[static_cast<std::size_t>(d)] = flat % array.shape(d);
+        flat /= array.shape(d);
+    }
+    std::string text = " at [";
+    for (std::size_t d = 0; d < index.size(); ++d) text += (d ? ", " : "") + std::to_string(index[d]);
+    return text + "]";
+}
+
+// "got 'pluto' at [2]": the element as Python writes it.
+std::string got_element(const py::array& array, py::ssize_t flat) {
+    const py::object item = array.attr("ravel")().attr("__getitem__")(flat);
+    const py::object plain = py::hasattr(item, "item") ? item.attr("item")() : item;
+    return "got " + std::string(py::repr(plain)) + position(array, flat);
+}
+
+// What an array of an unusable dtype is called: its only element, or its
+// dtype.
+std::string got_array(const py::array& array) {
+    if (array.ndim() == 0) return got_element(array, 0);
+    return "got an array of dtype " + std::string(py::str(array.dtype()));
+}
+
+bool is_native_double(const py::array& array) {
+    return array.dtype().kind() == KIND_FLOAT && array.itemsize() == sizeof(double) &&
+           array.dtype().attr("isnative").cast<bool>();
+}
+
+// A number in an object array: not text, not a truth value, not complex.
+std::optional<double> object_number(py::handle item) {
+    if (PyUnicode_Check(item.ptr()) || PyBytes_Check(item.ptr()) || PyBool_Check(item.ptr()) ||
+        PyComplex_Check(item.ptr()) || py::isinstance(item, numpy().attr("bool_")) ||
+        py::isinstance(item, numpy().attr("complexfloating"))) {
+        return std::nullopt;
+    }
+    PyObject* number = PyNumber_Float(item.ptr());
+    if (number == nullptr) {
+        PyErr_Clear();
+        return std::nullopt;
+    }
+    const double value = PyFloat_AS_DOUBLE(number);
+    Py_DECREF(number);
+    return value;
+}
+
+py::array numbers_from_objects(const char* name, const py::array& objects) {
+    py::array_t<double> numbers(std::vector<py::ssize_t>(objects.shape(), objects.shape() + objects.ndim()));
+    const py::array flat = objects.attr("ravel")();
+    double* out = numbers.mutable_data();
+    for (py::ssize_t k = 0; k < flat.size(); ++k) {
+        const std::optional<double> value = object_number(flat.attr("__getitem__")(k));
+        if (!value) argument_error(name, "expected " + std::string(NUMBER_FORMS) + ", " + got_element(objects, k));
+        out[k] = *value;
+    }
+    return numbers;
+}
+
+// The planet that number `value` is: 1 to 8 exactly.
+std::optional<std::int32_t> planet_from_number(double value) {
+    for (std::int32_t number = 1; number <= PLANET_COUNT; ++number) {
+        if (value == number) return number;
+    }
+    return std::nullopt;
+}
+
+// The planet that `units` characters of `width` bytes each name: ASCII text
+// read by planet_from_text.
+std::optional<std::int32_t> planet_from_characters(const char* units, std::size_t count, std::size_t width) {
+    std::string text;
+    for (std::size_t k = 0; k < count; ++k) {
+        std::uint32_t unit = 0;
+        if (width == UCS4_BYTES) {
+            std::memcpy(&unit, units + k * width, UCS4_BYTES);
+        } else {
+            unit = static_cast<unsigned char>(units[k]);
+        }
+        if (unit == 0) break;      // numpy pads short texts with zeros
+        if (unit > 0x7F) return std::nullopt;  // no planet form has other characters
+        text += static_cast<char>(unit);
+    }
+    return planet_from_text(text);
+}
+
+std::optional<std::int32_t> planet_from_object(py::handle item) {
+    if (PyUnicode_Check(item.ptr())) return planet_from_text(item.cast<std::string>());
+    if (PyBytes_Check(item.ptr())) return planet_from_text(std::string(item.cast<py::bytes>()));
+    if (PyBool_Check(item.ptr()) || py::isinstance(item, numpy().attr("bool_"))) return std::nullopt;
+    if (PyIndex_Check(item.ptr())) {
+        const py::int_ whole = py::reinterpret_steal<py::int_>(PyNumber_Index(item.ptr()));
+        // Compared exactly, without rounding a huge integer to a double.
+        for (std::int32_t number = 1; number <= PLANET_COUNT; ++number) {
+            if (whole.equal(py::int_(number))) return number;
+        }
+        return std::nullopt;
+    }
+    if (const std::optional<double> value = object_number(item)) return planet_from_number(*value);
+    return std::nullopt;
+}
+
+}  // namespace
+
+void argument_error(const char* name, const std::string& what) {
+    throw py::value_error(std::string(name) + ": " + what);
+}
+
+py::array number_argument(const char* name, py::handle value) {
+    const py::array array = as_array(name, value);
+    const char kind = array.dtype().kind();
+    if (kind == KIND_OBJECT) return numbers_from_objects(name, array);
+    if (kind != KIND_FLOAT && kind != KIND_SIGNED && kind != KIND_UNSIGNED) {
+        argument_error(name, "expected " + std::string(NUMBER_FORMS) + ", " + got_array(array));
+    }
+    if (is_native_double(array)) return array;
+    return array.attr("astype")(py::dtype::of<double>());
+}
+
+py::array planet_argument(const char* name, py::handle value) {
+    const py::array array = as_array(name, value);
+    const char kind = array.dtype().kind();
+    const std::string refusal = "expected " + std::string(PLANET_FORMS) + ", ";
+    const py::array contiguous = numpy().attr("ascontiguousarray")(array);
+    py::array_t<std::int32_t> planets(std::vector<py::ssize_t>(array.shape(), array.shape() + array.ndim()));
+    std::int32_t* out = planets.mutable_data();
+    const auto put = [&](py::ssize_t k, std::optional<std::int32_t> planet) {
+        if (!planet) argument_error(name, refusal + got_element(array, k));
+        out[k] = *planet;
+    };
+
+    if (kind == KIND_SIGNED || kind == KIND_UNSIGNED || kind == KIND_FLOAT) {
+        // Integers of any size compare exactly as doubles within 1..8, and
+        // a value outside that is refused either way.
+        const py::array_t<double> values = contiguous.attr("astype")(py::dtype::of<double>());
+        for (py::ssize_t k = 0; k < values.size(); ++k) put(k, planet_from_number(values.data()[k]));
+    } else if (kind == KIND_TEXT || kind == KIND_BYTES) {
+        const std::size_t width = kind == KIND_TEXT ? UCS4_BYTES : 1;
+        const std::size_t count = static_cast<std::size_t>(contiguous.itemsize()) / width;
+        const char* data = static_cast<const char*>(contiguous.data());
+        for (py::ssize_t k = 0; k < contiguous.size(); ++k) {
+            put(k, planet_from_characters(data + static_cast<std::size_t>(k) * contiguous.itemsize(), count, width));
+        }
+    } else if (kind == KIND_OBJECT) {
+        const py::array flat = contiguous.attr("ravel")();
+        for (py::ssize_t k = 0; k < flat.size(); ++k) put(k, planet_from_object(flat.attr("__getitem__")(k)));
+    } else {
+        argument_error(name, refusal + got_array(array));
+    }
+    return planets;
+}
+
+}  // namespace zelk::python

@@ -1,0 +1,59 @@
+// The Python module zelk: the encounter model of the calculator zelk and of
+// zelk-table, over numpy arrays.
+#include <pybind11/pybind11.h>
+
+#include "python/bindings.h"
+
+namespace {
+
+constexpr const char* MODULE_DOC = R"doc(Close encounters of small bodies with the planets, over numpy arrays.
+
+Opik's (1951) theory of close encounters with a planet on a circular orbit,
+and the mean time to ejection after Valsecchi et al. (2000), as the console
+calculator zelk and the companion zelk-table evaluate them: the module runs
+their C++ code, so every number is the calculator's double, bit for bit, and
+every rule (element checks, single-precision thresholds, messages) is the
+calculator's.
+
+FUNCTIONS
+    evaluate(planet, a, e, i, node=None)
+        the model for arrays of orbits: a dict of numpy arrays keyed by
+        zelk-table's column names (pandas.DataFrame takes it directly)
+    mutual_inclination(planet, i, node)
+        the inclination to a planet's plane from J2000 ecliptic elements
+
+DATA
+    PLANETS
+        the eight planets as a dict of read-only numpy arrays, one element
+        per planet in order of distance from the Sun
+        (pandas.DataFrame(zelk.PLANETS) is the table):
+            number     int32    planet number 1..8
+            name       str      "Mercury" ... "Neptune"
+            a_au       float64  radius of the planet's circular orbit, au
+            mass       float64  mass, solar masses
+            radius_km  float64  radius, km
+            inc_deg    float64  inclination of the planet's mean orbital
+                                plane to the J2000 ecliptic, degrees
+            node_deg   float64  longitude of its ascending node, J2000
+                                ecliptic and equinox, degrees
+        a_au, mass and radius_km are the calculator's own values; the planes
+        are Standish's mean J2000 planes ("Keplerian Elements for
+        Approximate Positions of the Major Planets", JPL Solar System
+        Dynamics, Table 1).
+
+UNITS
+    au, degrees, millions of years; velocities in units of the planet's
+    orbital speed; radii in planetary radii; masses in solar masses.
+)doc";
+
+}  // namespace
+
+PYBIND11_MODULE(zelk, module) {
+    module.doc() = MODULE_DOC;
+    // Each function's docstring opens with its own synopsis.
+    pybind11::options options;
+    options.disable_function_signatures();
+    zelk::python::bind_evaluate(module);
+    zelk::python::bind_mutual_inclination(module);
+    zelk::python::bind_planets(module);
+}

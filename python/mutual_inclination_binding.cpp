@@ -1,0 +1,89 @@
+// zelk.mutual_inclination: a body's inclination to a planet's orbital plane
+// from its inclination and node on the J2000 ecliptic, over arrays.
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "model/reference_planes.h"
+#include "python/arguments.h"
+#include "python/bindings.h"
+#include "python/broadcast.h"
+
+namespace zelk::python {
+
+namespace {
+
+constexpr const char* MUTUAL_INCLINATION_DOC = R"doc(mutual_inclination(planet, i, node) -> numpy float64 or array
+
+A body's inclination to a planet's orbital plane, from its inclination and
+node on the J2000 ecliptic.
+
+DESCRIPTION
+    Catalogs (the Minor Planet Center's, JPL's) give the inclination and the
+    node to the J2000 ecliptic; the encounter model wants the inclination to
+    the planet's own orbital plane. The two differ by up to 7 degrees
+    (Mercury), and the model's times scale roughly as 1/sin i, so the
+    conversion matters most at low inclinations. zelk.evaluate(..., node=)
+    converts with this same function.
+
+    The planets' planes are their mean planes at J2000 (zelk.PLANETS:
+    inc_deg, node_deg), from Standish, E. M., "Keplerian Elements for
+    Approximate Positions of the Major Planets" (JPL Solar System Dynamics),
+    Table 1. The angle between the two orbits' normals
+    n = (sin i sin node, -sin i cos node, cos i) is atan2(|n x n_p|, n . n_p),
+    accurate near 0 and 180 degrees. For the Earth, whose plane is the
+    ecliptic, the result is i itself, to the bit, whatever the node.
+
+PARAMETERS
+    planet  planet number 1 to 8 or a name in any case, or an array of them
+    i       the body's inclination to the J2000 ecliptic, degrees
+    node    the body's longitude of the ascending node, J2000 ecliptic and
+            equinox, degrees
+    The three broadcast together like the arguments of a numpy ufunc.
+
+RETURNS
+    The inclination to the planet's plane, degrees, 0 to 180 (NaN where i or
+    node is not a finite number, except for the Earth): a numpy float64 for
+    scalar arguments, otherwise an array of the broadcast shape.
+
+ERRORS
+    ValueError, naming the argument, as for zelk.evaluate.
+)doc";
+
+double element(const char* address) {
+    double value;
+    std::memcpy(&value, address, sizeof value);
+    return value;
+}
+
+py::object mutual_inclination(py::handle planet, py::handle i, py::handle node) {
+    const std::vector<NamedArray> arguments{{"planet", planet_argument("planet", planet)},
+                                            {"i", number_argument("i", i)},
+                                            {"node", number_argument("node", node)}};
+    const BroadcastLayout layout = broadcast(arguments, 0);
+    check_result_memory("mutual_inclination", layout.size, sizeof(double));
+
+    py::array_t<double> result(std::vector<py::ssize_t>(layout.shape.begin(), layout.shape.end()));
+    double* out = result.mutable_data();
+    const std::array<StridedOperand, 3> operands{layout.operands[0], layout.operands[1], layout.operands[2]};
+    {
+        py::gil_scoped_release unlocked;
+        for_each_element(layout.shape, operands, [&](std::size_t k, const std::array<const char*, 3>& elements) {
+            std::int32_t number;
+            std::memcpy(&number, elements[0], sizeof number);
+            out[k] = mutual_inclination_deg(number, element(elements[1]), element(elements[2]));
+        });
+    }
+    if (layout.shape.empty()) return result.attr("__getitem__")(py::tuple());
+    return result;
+}
+
+}  // namespace
+
+void bind_mutual_inclination(py::module_& module) {
+    module.def("mutual_inclination", &mutual_inclination, MUTUAL_INCLINATION_DOC, py::arg("planet"), py::arg("i"),
+               py::arg("node"));
+}
+
+}  // namespace zelk::python

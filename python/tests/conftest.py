@@ -1,0 +1,61 @@
+# Helpers shared by the tests of the module zelk: comparing doubles bit for
+# bit (NaN equal to NaN), and the evaluation of one orbit at a time.
+import numpy as np
+
+import zelk
+
+# The columns of an evaluate result, in order: zelk-table's, then i_ecliptic.
+COLUMNS = ["planet", "a", "e", "i", "outcome", "message", "tisserand", "u", "ux2",
+           "collision_radius_rp", "hill_radius_rp", "gamma_max_deg", "a_min_au", "a_max_au",
+           "t_col_myr", "ux_warning", "ejection", "t_ejec_myr", "i_ecliptic"]
+
+TEXT_COLUMNS = ["outcome", "message", "ejection"]
+FLOAT_COLUMNS = [c for c in COLUMNS if c not in TEXT_COLUMNS + ["planet", "ux_warning"]]
+
+
+def same_double(x, y):
+    """x and y are the same double (every NaN the same as every NaN)."""
+    x, y = float(x), float(y)
+    if x != x or y != y:
+        return x != x and y != y
+    return x.hex() == y.hex()
+
+
+def same_elements(got, expected, column):
+    """Element by element: the same value (doubles bit for bit, every NaN
+    the same as every NaN)."""
+    if column in FLOAT_COLUMNS:
+        got, expected = got.astype(np.float64), expected.astype(np.float64)
+        return (np.isnan(got) & np.isnan(expected)) | (got.view(np.int64) == expected.view(np.int64))
+    return got == expected
+
+
+def differences(got, expected):
+    """The columns in which two results (dicts of arrays of one shape)
+    differ, as (column, index, got, expected) for the first element that
+    differs in each."""
+    found = []
+    for column in COLUMNS:
+        g, x = np.asarray(got[column]), np.asarray(expected[column])
+        if g.shape != x.shape:
+            found.append((column, "shape", g.shape, x.shape))
+            continue
+        unequal = np.argwhere(~same_elements(g, x, column))
+        if len(unequal):
+            index = tuple(unequal[0])
+            found.append((column, index, g[index], x[index]))
+    return found
+
+
+def one_at_a_time(planet, a, e, i, node=None):
+    """The result of evaluate for broadcast arguments, assembled from one
+    call per orbit on the arguments' single elements."""
+    arguments = [planet, a, e, i] + ([] if node is None else [node])
+    arrays = np.broadcast_arrays(*(np.asarray(v, dtype=object) for v in arguments))
+    shape = arrays[0].shape or (1,)
+    flat = [array.reshape(-1) for array in arrays]
+    rows = [zelk.evaluate(*(f[k] for f in flat)) for k in range(flat[0].size)]
+    types = zelk.evaluate(5, 4.0, 0.5, 10.0)
+    return {column: np.array([row[column][0] for row in rows],
+                             dtype=str if column in TEXT_COLUMNS else types[column].dtype).reshape(shape)
+            for column in COLUMNS}
