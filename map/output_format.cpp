@@ -1,20 +1,16 @@
 #include "map/output_format.h"
 
-#include <algorithm>
-#include <cctype>
-#include <string>
+#include "common/text_case.h"
 
 namespace zelk::map {
 
 std::optional<OutputFormat> format_of_path(std::string_view path) {
     const std::size_t dot = path.rfind('.');
     if (dot == std::string_view::npos) return std::nullopt;
-    std::string extension(path.substr(dot + 1));
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == "png") return OutputFormat::png;
-    if (extension == "svg") return OutputFormat::svg;
-    if (extension == "pdf") return OutputFormat::pdf;
+    const std::string_view extension = path.substr(dot + 1);
+    if (equal_ignoring_case(extension, "png")) return OutputFormat::png;
+    if (equal_ignoring_case(extension, "svg")) return OutputFormat::svg;
+    if (equal_ignoring_case(extension, "pdf")) return OutputFormat::pdf;
     return std::nullopt;
 }
 
