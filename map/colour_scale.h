@@ -1,6 +1,7 @@
 // The range of values that the colour map spans.
 #pragma once
 
+#include <limits>
 #include <optional>
 
 #include "map/grid.h"
@@ -12,6 +13,22 @@ struct ValueRange {
     double hi;
 };
 
+// The lowest and highest of the values a picture's cells have; lowest >
+// highest when no cell has a value.
+struct ValueExtent {
+    double lowest = std::numeric_limits<double>::infinity();
+    double highest = -std::numeric_limits<double>::infinity();
+
+    bool any() const { return lowest <= highest; }
+    void add(double value) {
+        if (value < lowest) lowest = value;
+        if (value > highest) highest = value;
+    }
+};
+
+// The values of the cells of `grid` that have one (outcome ok).
+ValueExtent value_extent(const Grid& grid);
+
 struct ColourScale {
     bool any_value = false;  // false: no cell has a value, nothing to scale
     double lo = 0;           // value at the bottom of the colour map
@@ -20,9 +37,15 @@ struct ColourScale {
     bool values_above = false;  // some values lie above hi (drawn in hi's colour)
 };
 
-// The scale for `grid`: the chosen range, or else the values' own range
-// (widened by HALF_WIDTH_OF_FLAT_SCALE each way when all values are equal).
-ColourScale colour_scale(const Grid& grid, const std::optional<ValueRange>& chosen);
+// The scale for values spanning `values`: the chosen range, or else the
+// values' own range (widened by HALF_WIDTH_OF_FLAT_SCALE each way when all
+// values are equal).
+ColourScale colour_scale(const ValueExtent& values, const std::optional<ValueRange>& chosen);
+
+// The scale for the cells of `grid`.
+inline ColourScale colour_scale(const Grid& grid, const std::optional<ValueRange>& chosen) {
+    return colour_scale(value_extent(grid), chosen);
+}
 
 inline constexpr double HALF_WIDTH_OF_FLAT_SCALE = 0.5;
 

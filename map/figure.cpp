@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "map/figure_style.h"
+#include "map/legend_entries.h"
 #include "map/map_frame.h"
 #include "map/map_key.h"
 #include "map/map_layers.h"
@@ -41,7 +42,9 @@ void draw_figure(const Grid& grid, const FigureRequest& request, int fd) {
     PlotSession session(request.format, fd, request.width_px, request.height_px);
     use_palette();
 
-    const FrameLayout frame = page_frame_layout(grid, colour);
+    // The legend first: the frame gives way to a tall one.
+    const double legend_top = draw_legend(legend_entries(grid), scale);
+    const FrameLayout frame = page_frame_layout(grid.layout.e_axis, colour, legend_top);
     set_map_window(grid, frame);
     draw_outcome_layer(grid);
     if (colour.any_value) draw_value_layer(grid, colour);
@@ -51,8 +54,7 @@ void draw_figure(const Grid& grid, const FigureRequest& request, int fd) {
     plwidth(FRAME_WIDTH * scale);
     draw_frame(grid, figure_title(grid), frame);
     use_viridis();
-    draw_colour_bar(colour, quantity_info(grid.layout.quantity));
-    draw_legend(grid, scale);
+    draw_colour_bar(colour, quantity_info(grid.layout.quantity).bar_label);
     session.finish();
 }
 

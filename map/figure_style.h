@@ -78,6 +78,32 @@ inline constexpr int LEGEND_COLUMNS = 3;
 inline constexpr double LEGEND_TEXT_SCALE = 0.85;   // of PLplot's default text height
 inline constexpr double LEGEND_TEXT_OFFSET = 0.8;   // character widths after a sample
 inline constexpr double LEGEND_TEXT_SPACING = 2.0;  // character heights between rows
+inline constexpr double LEGEND_SYMBOL_SCALE = 1.2;  // a symbol sample, of the legend's text height
+
+// The markers of the objects of --points: one shape per catalog, in the
+// order the catalogs are given, dark (SLOT_INK) with a light edge
+// (SLOT_HALO) so that each stays visible on every colour of the map. The
+// legend shows each by the character of the same shape.
+enum class MarkerShape { circle, square, triangle, diamond };
+
+struct MarkerStyle {
+    MarkerShape shape;
+    const char* legend_symbol;  // UTF-8, in the sans font of the pictures
+};
+
+inline constexpr std::array<MarkerStyle, 4> MARKER_STYLES{{
+    {MarkerShape::circle, "●"},
+    {MarkerShape::square, "■"},
+    {MarkerShape::triangle, "▲"},
+    {MarkerShape::diamond, "◆"},
+}};
+
+// A marker's size, pixels at the reference size (it grows with the picture
+// as the lines do): from its centre to its dark edge, and the width of the
+// light edge around it. Small enough that a few thousand objects on a map
+// still leave the colours between them.
+inline constexpr double MARKER_RADIUS_PX = 3.0;
+inline constexpr double MARKER_EDGE_PX = 1.5;
 
 // Picture size the line widths above are for, pixels.
 inline constexpr double REFERENCE_WIDTH_PX = 900.0;

@@ -15,13 +15,13 @@ std::vector<LegendEntry> legend_entries(const Grid& grid) {
     std::vector<LegendEntry> entries;
     for (const OutcomeStyle& style : CELL_OUTCOMES) {
         if (style.outcome == CellOutcome::ok || !occurs[static_cast<std::size_t>(style.outcome)]) continue;
-        entries.push_back({std::string(style.legend_text), false, outcome_slot(style.outcome), 1});
+        entries.push_back({std::string(style.legend_text), LegendSample::box, outcome_slot(style.outcome)});
     }
     const DrawnOverlays drawn = drawn_overlays(grid);
-    if (drawn.perihelion) entries.push_back({"q = a#dp#u (perihelion)", true, SLOT_INK, STYLE_PERIHELION});
-    if (drawn.aphelion) entries.push_back({"Q = a#dp#u (aphelion)", true, SLOT_INK, STYLE_APHELION});
-    if (drawn.planet_a) entries.push_back({"a = a#dp#u", true, SLOT_INK, STYLE_PLANET_A});
-    if (drawn.tisserand_3) entries.push_back({"Tisserand T = 3", true, SLOT_TISSERAND_3, STYLE_TISSERAND_3});
+    if (drawn.perihelion) entries.push_back({"q = a#dp#u (perihelion)", LegendSample::line, SLOT_INK, STYLE_PERIHELION});
+    if (drawn.aphelion) entries.push_back({"Q = a#dp#u (aphelion)", LegendSample::line, SLOT_INK, STYLE_APHELION});
+    if (drawn.planet_a) entries.push_back({"a = a#dp#u", LegendSample::line, SLOT_INK, STYLE_PLANET_A});
+    if (drawn.tisserand_3) entries.push_back({"Tisserand T = 3", LegendSample::line, SLOT_TISSERAND_3, STYLE_TISSERAND_3});
     return entries;
 }
 

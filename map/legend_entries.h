@@ -10,11 +10,19 @@
 
 namespace zelk::map {
 
+// What stands before an entry's text.
+enum class LegendSample {
+    box,     // a box of the entry's colour
+    line,    // a line of its colour and style
+    symbol,  // its symbol (a character) in its colour
+};
+
 struct LegendEntry {
-    std::string text;  // PLplot text (escapes such as #d and #u)
-    bool is_line;      // true: a line sample; false: a colour box
-    int colour;        // palette slot (figure_style.h)
-    int line_style;    // PLplot line style; lines only
+    std::string text;        // PLplot text (escapes such as #d and #u)
+    LegendSample sample;
+    int colour;              // palette slot (figure_style.h)
+    int line_style = 1;      // PLplot line style; lines only
+    std::string symbol = {};  // UTF-8; symbols only
 };
 
 // legend_entries: the legend of the map of `grid`, in the order drawn.

@@ -59,12 +59,27 @@ void write_tick_number(PLINT axis, PLFLT value, char* label, PLINT length, PLPoi
 
 }  // namespace
 
-FrameLayout page_frame_layout(const Grid& grid, const ColourScale& colour) {
+PageSize page_size() {
     PLFLT default_height = 0, height = 0;  // mm
     plgchr(&default_height, &height);
     PLFLT x_min = 0, x_max = 0, y_min = 0, y_max = 0;  // the page, mm
     plgspa(&x_min, &x_max, &y_min, &y_max);
-    return frame_layout(grid, colour, height, x_max - x_min);
+    return {x_max - x_min, y_max - y_min, height};
+}
+
+FrameLayout page_frame_layout(const Axis& y_axis, const ColourScale& colour, double legend_top) {
+    const PageSize page = page_size();
+    FrameLayout frame = frame_layout(y_axis, colour, page.char_height, page.width);
+    frame.bottom = frame_bottom(legend_top, page.char_height / page.height);
+    return frame;
+}
+
+void draw_title(const std::string& title) {
+    PLFLT default_height = 0, height = 0;  // mm
+    plgchr(&default_height, &height);
+    plschr(0.0, TITLE_SCALE * height / default_height);
+    plmtex("t", TITLE_OFFSET, 0.5, 0.5, title.c_str());
+    plschr(0.0, height / default_height);
 }
 
 void set_map_window(const Grid& grid, const FrameLayout& frame) {
@@ -98,11 +113,7 @@ void draw_frame(const Grid& grid, const std::string& title, const FrameLayout& f
     }
     plmtex("b", A_LABEL_OFFSET, 0.5, 0.5, "semimajor axis a (au)");
     plmtex("l", frame.e_label_offset, 0.5, 0.5, "eccentricity e");
-    PLFLT default_height = 0, height = 0;  // mm
-    plgchr(&default_height, &height);
-    plschr(0.0, TITLE_SCALE * height / default_height);
-    plmtex("t", TITLE_OFFSET, 0.5, 0.5, title.c_str());
-    plschr(0.0, height / default_height);
+    draw_title(title);
 }
 
 void start_tick_numbers(const LinearAxesTicks& ticks) {

@@ -3,6 +3,7 @@
 #include <plplot.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "map/figure_style.h"
@@ -12,13 +13,13 @@
 
 namespace zelk::map {
 
-void draw_colour_bar(const ColourScale& colour, const QuantityInfo& quantity) {
+void draw_colour_bar(const ColourScale& colour, std::string_view label_text) {
     if (!colour.any_value) return;
     PLINT options = PL_COLORBAR_GRADIENT;
     if (colour.values_below) options |= PL_COLORBAR_CAP_LOW;
     if (colour.values_above) options |= PL_COLORBAR_CAP_HIGH;
 
-    const std::string label(quantity.bar_label);
+    const std::string label(label_text);
     PLINT label_options[] = {PL_COLORBAR_LABEL_RIGHT};
     const char* labels[] = {label.c_str()};
     // b, c: both long edges; v: numbers upright; t: ticks; m: numbers on the
@@ -43,16 +44,24 @@ void draw_colour_bar(const ColourScale& colour, const QuantityInfo& quantity) {
     end_tick_numbers();
 }
 
-void draw_legend(const Grid& grid, double scale) {
-    const std::vector<LegendEntry> entries = legend_entries(grid);
-    if (entries.empty()) return;  // PLplot refuses a legend of no entries
+double draw_legend(const std::vector<LegendEntry>& entries, double scale) {
+    // The legend's height comes back in the viewport's coordinates: the
+    // whole page's.
+    plvpor(0.0, 1.0, 0.0, 1.0);
+    plwind(0.0, 1.0, 0.0, 1.0);
+    if (entries.empty()) return 0.0;  // PLplot refuses a legend of no entries
 
     const auto count = static_cast<PLINT>(entries.size());
     std::vector<PLINT> options, text_colours, box_colours, box_patterns, line_colours, line_styles;
-    std::vector<PLFLT> box_scales, box_line_widths, line_widths;
-    std::vector<const char*> texts;
+    std::vector<PLINT> symbol_colours, symbol_numbers;
+    std::vector<PLFLT> box_scales, box_line_widths, line_widths, symbol_scales;
+    std::vector<const char*> texts, symbols;
     for (const LegendEntry& entry : entries) {
-        options.push_back(entry.is_line ? PL_LEGEND_LINE : PL_LEGEND_COLOR_BOX);
+        switch (entry.sample) {
+            case LegendSample::box: options.push_back(PL_LEGEND_COLOR_BOX); break;
+            case LegendSample::line: options.push_back(PL_LEGEND_LINE); break;
+            case LegendSample::symbol: options.push_back(PL_LEGEND_SYMBOL); break;
+        }
         text_colours.push_back(SLOT_INK);
         texts.push_back(entry.text.c_str());
         box_colours.push_back(entry.colour);
@@ -62,6 +71,10 @@ void draw_legend(const Grid& grid, double scale) {
         line_colours.push_back(entry.colour);
         line_styles.push_back(entry.line_style);
         line_widths.push_back(LINE_WIDTH * scale);
+        symbol_colours.push_back(entry.colour);
+        symbol_scales.push_back(LEGEND_SYMBOL_SCALE);
+        symbol_numbers.push_back(1);
+        symbols.push_back(entry.symbol.c_str());
     }
     const PLINT rows = (count + LEGEND_COLUMNS - 1) / LEGEND_COLUMNS;
 
@@ -72,7 +85,9 @@ void draw_legend(const Grid& grid, double scale) {
              options.data(), LEGEND_TEXT_OFFSET, LEGEND_TEXT_SCALE, LEGEND_TEXT_SPACING, 0.0,
              text_colours.data(), texts.data(), box_colours.data(), box_patterns.data(),
              box_scales.data(), box_line_widths.data(), line_colours.data(), line_styles.data(),
-             line_widths.data(), nullptr, nullptr, nullptr, nullptr);
+             line_widths.data(), symbol_colours.data(), symbol_scales.data(), symbol_numbers.data(),
+             symbols.data());
+    return LEGEND_MARGIN + legend_height;
 }
 
 }  // namespace zelk::map

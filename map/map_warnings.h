@@ -30,6 +30,12 @@ namespace zelk::map {
 // Empty when the map shows what it should.
 std::vector<std::string> map_warnings(const Grid& grid, const std::optional<ValueRange>& chosen, int threads);
 
+// value_range_warning: the warning for values spanning `values` drawn
+// with the value range `chosen`, when it lies wholly above or below them
+// (the second kind above); nothing otherwise, and when there is no value
+// or no chosen range.
+std::optional<std::string> value_range_warning(const ValueExtent& values, const std::optional<ValueRange>& chosen);
+
 // outward_range: lo and hi rounded outward to a power of ten no larger than
 // a hundredth of hi - lo, as "LO:HI", each in its shortest form.
 std::string outward_range(double lo, double hi);
