@@ -11,7 +11,9 @@
 #include "common/options.h"
 #include "common/planet_text.h"
 #include "map/map_constants.h"
+#include "map/figure_style.h"
 #include "map/orbit_curves.h"
+#include "map/points_csv.h"
 #include "model/element_check.h"
 #include "model/planets.h"
 
@@ -36,6 +38,8 @@ struct TypedOptions {
     std::string output;
     std::string data;
     bool timings = false;
+    std::vector<std::string> points;
+    std::string points_inc;
 };
 
 // A pair of options that cannot go together: "--option: expected ..., got '...'".
@@ -49,6 +53,7 @@ const std::string A_RANGE_EXPECTED = "A1:A2 in au with 0 < A1 < A2";
 const std::string E_RANGE_EXPECTED = "E1:E2 with 0 <= E1 < E2 <= 1";
 const std::string VALUE_RANGE_EXPECTED = "V1:V2 with V1 < V2";
 const std::string OUTPUT_EXPECTED = "a file name ending in .png, .svg or .pdf";
+const std::string POINTS_INC_EXPECTED = "a number of degrees, 0 or more";
 
 std::string size_expected() {
     return "WxH in pixels, W " + std::to_string(MIN_WIDTH_PX) + " to " + std::to_string(MAX_SIDE_PX) + ", H " +
@@ -79,6 +84,37 @@ bool same_file_name(const std::string& first, const std::string& second) {
         return std::filesystem::weakly_canonical(std::filesystem::absolute(path));
     };
     return resolved(first) == resolved(second);
+}
+
+// The catalogs of --points and what goes with them, and the files they
+// must not be confused with: no output may replace a catalog.
+void read_points_options(const TypedOptions& typed, MapRequest& request) {
+    if (typed.points.size() > MARKER_STYLES.size()) {
+        throw RefusedCombination{"--points: " + expected_got("at most " + std::to_string(MARKER_STYLES.size()) +
+                                                                 " catalogs (one marker shape each)",
+                                                             typed.points[MARKER_STYLES.size()])};
+    }
+    request.points_paths = typed.points;
+    if (!typed.points_inc.empty()) request.points_inc_deg = *decimal_from_text(typed.points_inc);
+    for (const std::string& catalog : typed.points) {
+        if (same_file_name(catalog, request.figure.path)) {
+            throw RefusedCombination{"--output: " + expected_got("a file other than the --points catalogs",
+                                                                 request.figure.path)};
+        }
+        if (!request.data_path.empty() && same_file_name(catalog, request.data_path)) {
+            throw RefusedCombination{"--data: " + expected_got("a file other than the --points catalogs",
+                                                               request.data_path)};
+        }
+    }
+    if (request.data_path.empty() || typed.points.empty()) return;
+    request.points_data_path = points_data_path(request.data_path);
+    bool clash = same_file_name(request.points_data_path, request.figure.path);
+    for (const std::string& catalog : typed.points) clash = clash || same_file_name(request.points_data_path, catalog);
+    if (clash) {
+        throw RefusedCombination{"--data: " + expected_got("a name whose objects' file (" + request.points_data_path +
+                                                               ") is neither the picture nor a --points catalog",
+                                                           request.data_path)};
+    }
 }
 
 MapRequest request_from(const TypedOptions& typed) {
@@ -117,6 +153,7 @@ MapRequest request_from(const TypedOptions& typed) {
         throw RefusedCombination{"--data: " + expected_got("a file other than the picture", typed.data)};
     }
     request.show_timings = typed.timings;
+    read_points_options(typed, request);
     return request;
 }
 
@@ -175,8 +212,23 @@ void declare_options(CLI::App& app, TypedOptions& typed) {
         ->type_name("FILE")
         ->check(value_validator([](std::string_view path) { return format_of_path(path).has_value(); },
                                 OUTPUT_EXPECTED, "picture"));
-    app.add_option("--data", typed.data, "also write the grid as CSV: a_au, e, value, outcome")->type_name("FILE.csv");
+    app.add_option("--data", typed.data,
+                   "also write the grid as CSV: a_au, e, value, outcome; with --points also the objects drawn, "
+                   "to the same name with -points before its extension")
+        ->type_name("FILE.csv");
     app.add_flag("--timings", typed.timings, "report how long evaluating and drawing took");
+    CLI::Option* points =
+        app.add_option("--points", typed.points,
+                       "draw the objects of a catalog (CSV, TSV, MPCORB or CometEls, also gzip) at their (a, e); "
+                       "may be given up to " +
+                           std::to_string(MARKER_STYLES.size()) + " times, one marker shape each")
+            ->type_name("FILE")
+            ->allow_extra_args(false);
+    app.add_option("--points-inc", typed.points_inc,
+                   "draw only the objects whose inclination to the planet's plane lies within DEG of --inc")
+        ->type_name("DEG")
+        ->check(number_validator([](double deg) { return deg >= 0.0; }, POINTS_INC_EXPECTED))
+        ->needs(points);
     app.footer("Example: zelk-map --planet jupiter --inc 10 --quantity t_ejec -o jupiter.png");
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "map/figure.h"
 #include "map/grid.h"
@@ -16,6 +17,10 @@ struct MapRequest {
     FigureRequest figure;
     std::string data_path;      // the grid as CSV; empty: none
     bool show_timings = false;  // report how long evaluating and drawing took
+
+    std::vector<std::string> points_paths;  // catalogs whose objects are drawn (--points)
+    std::optional<double> points_inc_deg;   // --points-inc, degrees; nothing: every inclination
+    std::string points_data_path;  // the drawn objects as CSV; empty: none (no --data or no --points)
 };
 
 // The map the command line asks for, or the exit status when the run ends

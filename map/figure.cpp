@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "map/figure_style.h"
 #include "map/legend_entries.h"
@@ -11,6 +12,7 @@
 #include "map/map_key.h"
 #include "map/map_layers.h"
 #include "map/overlays.h"
+#include "map/point_markers.h"
 #include "map/plot_session.h"
 #include "model/planets.h"
 
@@ -35,7 +37,8 @@ std::string figure_title(const Grid& grid) {
     return name + ", i = " + inclination + "°: " + std::string(quantity_info(grid.layout.quantity).title_text);
 }
 
-void draw_figure(const Grid& grid, const FigureRequest& request, int fd) {
+void draw_figure(const Grid& grid, const std::vector<PointsSelection>& selections, const FigureRequest& request,
+                 int fd) {
     const ColourScale colour = colour_scale(grid, request.value_range);
     const double scale = line_scale(request);
 
@@ -43,13 +46,16 @@ void draw_figure(const Grid& grid, const FigureRequest& request, int fd) {
     use_palette();
 
     // The legend first: the frame gives way to a tall one.
-    const double legend_top = draw_legend(legend_entries(grid), scale);
+    std::vector<LegendEntry> entries = legend_entries(grid);
+    for (LegendEntry& entry : points_legend_entries(selections)) entries.push_back(std::move(entry));
+    const double legend_top = draw_legend(entries, scale);
     const FrameLayout frame = page_frame_layout(grid.layout.e_axis, colour, legend_top);
     set_map_window(grid, frame);
     draw_outcome_layer(grid);
     if (colour.any_value) draw_value_layer(grid, colour);
     draw_tisserand_3_contour(grid, scale);
     draw_orbit_lines(grid, scale);
+    draw_point_markers(selections, grid.layout.a_axis, request.width_px, request.height_px, scale);
 
     plwidth(FRAME_WIDTH * scale);
     draw_frame(grid, figure_title(grid), frame);

@@ -78,7 +78,8 @@ inline constexpr int LEGEND_COLUMNS = 3;
 inline constexpr double LEGEND_TEXT_SCALE = 0.85;   // of PLplot's default text height
 inline constexpr double LEGEND_TEXT_OFFSET = 0.8;   // character widths after a sample
 inline constexpr double LEGEND_TEXT_SPACING = 2.0;  // character heights between rows
-inline constexpr double LEGEND_SYMBOL_SCALE = 1.2;  // a symbol sample, of the legend's text height
+inline constexpr double LEGEND_SYMBOL_SCALE = 0.7;  // a symbol sample, of the legend's text height
+inline constexpr int LEGEND_SYMBOLS = 3;            // symbols in a sample, spread across its width
 
 // The markers of the objects of --points: one shape per catalog, in the
 // order the catalogs are given, dark (SLOT_INK) with a light edge
@@ -103,7 +104,7 @@ inline constexpr std::array<MarkerStyle, 4> MARKER_STYLES{{
 // light edge around it. Small enough that a few thousand objects on a map
 // still leave the colours between them.
 inline constexpr double MARKER_RADIUS_PX = 3.0;
-inline constexpr double MARKER_EDGE_PX = 1.5;
+inline constexpr double MARKER_EDGE_PX = 2.0;
 
 // Picture size the line widths above are for, pixels.
 inline constexpr double REFERENCE_WIDTH_PX = 900.0;

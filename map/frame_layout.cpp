@@ -30,7 +30,7 @@ constexpr double NUMBER_SPACING = 1.0;
 
 // Below the label of the horizontal axis, down to the legend: the label's
 // own height and a gap.
-constexpr double LABEL_CLEARANCE = 1.0;
+constexpr double LABEL_CLEARANCE = 1.3;
 
 // The colour bar's label: its height and the gaps PLplot leaves around it.
 constexpr double BAR_LABEL_ROOM = 2.3;

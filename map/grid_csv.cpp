@@ -2,18 +2,9 @@
 
 #include <string>
 
-#include "common/shortest_number.h"
+#include "map/csv_text.h"
 
 namespace zelk::map {
-
-namespace {
-
-void append_number(std::string& line, double value) {
-    char digits[SHORTEST_NUMBER_ROOM];
-    line.append(digits, write_shortest(value, digits));
-}
-
-}  // namespace
 
 bool write_grid_csv(const Grid& grid, std::FILE* file) {
     const GridLayout& layout = grid.layout;
@@ -28,15 +19,11 @@ bool write_grid_csv(const Grid& grid, std::FILE* file) {
             append_number(text, layout.a_axis.centre(i));
             text += ',';
             append_number(text, e);
-            text += ',';
-            if (cell.outcome == CellOutcome::ok) append_number(text, cell.value);
-            text += ',';
-            text += outcome_style(cell.outcome).key;
-            text += '\n';
+            end_with_value_and_outcome(text, value_of(cell),
+                                       outcome_style(cell.outcome).key);
         }
         // One row at a time keeps the buffer small for large grids.
-        if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) return false;
-        text.clear();
+        if (!write_out(text, file)) return false;
     }
     return true;
 }

@@ -25,4 +25,23 @@ std::vector<LegendEntry> legend_entries(const Grid& grid) {
     return entries;
 }
 
+std::vector<LegendEntry> points_legend_entries(const std::vector<PointsSelection>& selections) {
+    std::vector<LegendEntry> entries;
+    for (std::size_t k = 0; k < selections.size() && k < MARKER_STYLES.size(); ++k) {
+        const std::string text = plplot_literal(file_name_of(selections[k].path)) + ": " +
+                                 std::to_string(selections[k].drawn.size()) + " drawn";
+        entries.push_back({text, LegendSample::symbol, SLOT_INK, 1, MARKER_STYLES[k].legend_symbol});
+    }
+    return entries;
+}
+
+std::string plplot_literal(std::string_view text) {
+    std::string literal;
+    for (char c : text) {
+        if (c == '#') literal += '#';
+        literal += c;
+    }
+    return literal;
+}
+
 }  // namespace zelk::map

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "map/grid.h"
+#include "map/points_selection.h"
 
 namespace zelk::map {
 
@@ -33,5 +35,14 @@ struct LegendEntry {
 // a = a_p and T = 3 that the map draws (drawn_overlays.h). Empty when the
 // map has only values and no line.
 std::vector<LegendEntry> legend_entries(const Grid& grid);
+
+// points_legend_entries: one entry per catalog of `selections`, in order:
+// the symbol of its marker (MARKER_STYLES) and "NAME: N drawn", NAME the
+// file's name without its directories and N the objects drawn.
+std::vector<LegendEntry> points_legend_entries(const std::vector<PointsSelection>& selections);
+
+// plplot_literal: `text` as PLplot text that shows it as it stands (its
+// escape character '#' doubled).
+std::string plplot_literal(std::string_view text);
 
 }  // namespace zelk::map

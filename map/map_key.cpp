@@ -73,7 +73,7 @@ double draw_legend(const std::vector<LegendEntry>& entries, double scale) {
         line_widths.push_back(LINE_WIDTH * scale);
         symbol_colours.push_back(entry.colour);
         symbol_scales.push_back(LEGEND_SYMBOL_SCALE);
-        symbol_numbers.push_back(1);
+        symbol_numbers.push_back(LEGEND_SYMBOLS);
         symbols.push_back(entry.symbol.c_str());
     }
     const PLINT rows = (count + LEGEND_COLUMNS - 1) / LEGEND_COLUMNS;

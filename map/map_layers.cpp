@@ -156,11 +156,8 @@ void draw_outcome_layer(const Grid& grid) {
 }
 
 void draw_value_layer(const Grid& grid, const ColourScale& scale) {
-    draw_value_cells(grid.layout.a_axis, grid.layout.e_axis, scale, [&grid](int i, int j) -> std::optional<double> {
-        const Cell& cell = grid.at(i, j);
-        if (cell.outcome != CellOutcome::ok) return std::nullopt;
-        return cell.value;
-    });
+    draw_value_cells(grid.layout.a_axis, grid.layout.e_axis, scale,
+                     [&grid](int i, int j) { return value_of(grid.at(i, j)); });
 }
 
 }  // namespace zelk::map

@@ -130,6 +130,27 @@ std::optional<std::string> value_range_warning(const ValueExtent& values, const 
            (above ? "bottom" : "top") + " end; --value-range " + own + " would show them apart";
 }
 
+std::vector<std::string> points_warnings(const std::vector<PointsSelection>& selections, double inc_deg,
+                                         const std::optional<double>& points_inc_deg) {
+    std::vector<std::string> warnings;
+    for (const PointsSelection& selection : selections) {
+        if (!selection.drawn.empty()) continue;
+        const std::string catalog = "--points " + selection.path + ": ";
+        if (selection.objects() == 0) {
+            warnings.push_back(catalog + "the catalog holds no orbit to draw");
+            continue;
+        }
+        std::string why = std::to_string(selection.off_the_map) + " outside the map's ranges";
+        if (points_inc_deg) {
+            why += ", " + std::to_string(selection.other_inclination) + " with i farther than " +
+                   shortest(*points_inc_deg) + " degrees from the map's " + shortest(inc_deg);
+        }
+        warnings.push_back(catalog + "none of its " + std::to_string(selection.objects()) + " objects is drawn (" +
+                           why + ")");
+    }
+    return warnings;
+}
+
 std::vector<std::string> map_warnings(const Grid& grid, const std::optional<ValueRange>& chosen, int threads) {
     const ValueExtent values = value_extent(grid);
     if (!values.any()) return {empty_map_warning(grid, threads)};

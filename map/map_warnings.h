@@ -10,6 +10,7 @@
 
 #include "map/colour_scale.h"
 #include "map/grid.h"
+#include "map/points_selection.h"
 
 namespace zelk::map {
 
@@ -35,6 +36,13 @@ std::vector<std::string> map_warnings(const Grid& grid, const std::optional<Valu
 // (the second kind above); nothing otherwise, and when there is no value
 // or no chosen range.
 std::optional<std::string> value_range_warning(const ValueExtent& values, const std::optional<ValueRange>& chosen);
+
+// points_warnings: one line for each catalog of `selections` of which no
+// object is drawn on the map of inclination `inc_deg`: that it holds no
+// object, or how many of its objects lie outside the map's ranges and how
+// many have an inclination farther than `points_inc_deg` from inc_deg.
+std::vector<std::string> points_warnings(const std::vector<PointsSelection>& selections, double inc_deg,
+                                         const std::optional<double>& points_inc_deg);
 
 // outward_range: lo and hi rounded outward to a power of ten no larger than
 // a hundredth of hi - lo, as "LO:HI", each in its shortest form.

@@ -79,6 +79,30 @@ const RefusedLine refused_lines[] = {
      "zelk-map: cannot write 'missing/grid.csv': No such file or directory\n"},
     {"data onto a directory", {"--planet", "5", "--data", "."}, 2,
      "zelk-map: cannot write '.': Is a directory\n"},
+    {"points band without points", {"--planet", "5", "--points-inc", "3"}, 2,
+     "zelk-map: --points-inc requires --points (see zelk-map --help)\n"},
+    {"points band negative", {"--planet", "5", "--points", "a.csv", "--points-inc", "-1"}, 2,
+     "zelk-map: --points-inc: expected a number of degrees, 0 or more, got '-1'\n"},
+    {"points band not a number", {"--planet", "5", "--points", "a.csv", "--points-inc", "wide"}, 2,
+     "zelk-map: --points-inc: expected a number of degrees, 0 or more, got 'wide'\n"},
+    {"points without a file", {"--planet", "5", "--points"}, 2,
+     "zelk-map: --points: 1 required FILE missing (see zelk-map --help)\n"},
+    {"points takes one file each time", {"--planet", "5", "--points", "a.csv", "b.csv"}, 2,
+     "zelk-map: The following argument was not expected: b.csv (see zelk-map --help)\n"},
+    {"five catalogs", {"--planet", "5", "--points", "a.csv", "--points", "b.csv", "--points", "c.csv", "--points",
+                       "d.csv", "--points", "e.csv"}, 2,
+     "zelk-map: --points: expected at most 4 catalogs (one marker shape each), got 'e.csv'\n"},
+    {"picture onto a catalog", {"--planet", "5", "--points", "./map.png", "--output", "map.png"}, 2,
+     "zelk-map: --output: expected a file other than the --points catalogs, got 'map.png'\n"},
+    {"data onto a catalog", {"--planet", "5", "--points", "objects.csv", "--data", "objects.csv"}, 2,
+     "zelk-map: --data: expected a file other than the --points catalogs, got 'objects.csv'\n"},
+    {"objects' file onto a catalog", {"--planet", "5", "--points", "grid-points.csv", "--data", "grid.csv"}, 2,
+     "zelk-map: --data: expected a name whose objects' file (grid-points.csv) is neither the picture nor a --points "
+     "catalog, got 'grid.csv'\n"},
+    {"objects' file onto the picture",
+     {"--planet", "5", "--points", "a.csv", "--data", "m.png", "--output", "m-points.png"}, 2,
+     "zelk-map: --data: expected a name whose objects' file (m-points.png) is neither the picture nor a --points "
+     "catalog, got 'm.png'\n"},
 };
 
 class RefusedLineTest : public testing::TestWithParam<RefusedLine> {};
@@ -128,7 +152,7 @@ TEST(CommandLine, HelpNamesEveryOption) {
     const ProgramResult run = run_program(ZELK_MAP_PROGRAM, {"--help"}, directory.path());
     for (const char* option : {"--planet", "--inc", "--quantity", "--a-range", "--e-range",
                                "--linear-a", "--size", "--cells", "--value-range", "--output",
-                               "--data", "--timings", "--version"}) {
+                               "--data", "--timings", "--version", "--points", "--points-inc"}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
 }

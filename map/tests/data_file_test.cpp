@@ -18,6 +18,7 @@
 #include "model/evaluation.h"
 #include "model/geometry.h"
 #include "model/planets.h"
+#include "model/reference_planes.h"
 #include "model/reported_quantities.h"
 #include "tests/support/program_run.h"
 #include "test_names.h"
@@ -89,9 +90,9 @@ struct Expected {
     double value = NAN;
 };
 
-Expected from_model(const DataCase& map, double a_au, double e) {
-    Encounter en = make_encounter(map.planet, a_au, e, map.inc_deg);
-    if (std::string(map.quantity) == "tisserand") {
+Expected from_model(std::int32_t planet, double inc_deg, const std::string& quantity, double a_au, double e) {
+    Encounter en = make_encounter(planet, a_au, e, inc_deg);
+    if (quantity == "tisserand") {
         // T belongs to every orbit: a value whether or not the orbit crosses.
         evaluate_geometry(en);
         return {"ok", en.tisserand};
@@ -101,7 +102,6 @@ Expected from_model(const DataCase& map, double a_au, double e) {
         case Applicability::method_fails: return {"method_fails"};
         case Applicability::ok: break;
     }
-    const std::string quantity = map.quantity;
     if (quantity == "t_col") return {"ok", std::log10(t_col_myr(en))};
     if (quantity == "tisserand") return {"ok", en.tisserand};
     if (quantity == "u") return {"ok", en.u};
@@ -172,7 +172,7 @@ TEST_P(DataFileTest, AgreesWithTheModelAtEveryCell) {
     std::set<std::string> outcomes;
     for (const Row& row : data.rows) {
         SCOPED_TRACE("a = " + std::to_string(row.a_au) + ", e = " + std::to_string(row.e));
-        const Expected expected = from_model(map, row.a_au, row.e);
+        const Expected expected = from_model(map.planet, map.inc_deg, map.quantity, row.a_au, row.e);
         outcomes.insert(row.outcome);
         ASSERT_EQ(row.outcome, expected.outcome);
         if (expected.outcome == "ok") {
@@ -196,6 +196,84 @@ TEST_P(DataFileTest, AgreesWithTheModelAtEveryCell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DataFile, DataFileTest, testing::ValuesIn(data_cases), NameByLabel());
+
+// The fields of one line of a CSV without quoted fields.
+std::vector<std::string> fields_of(const std::string& line) {
+    std::vector<std::string> fields;
+    std::istringstream stream(line);
+    for (std::string field; std::getline(stream, field, ',');) fields.push_back(field);
+    if (!line.empty() && line.back() == ',') fields.emplace_back();
+    return fields;
+}
+
+// The objects' file beside the grid's: every object on the map of a
+// catalog given to the ecliptic, its inclination turned to Jupiter's plane
+// and its ejection time, each as the model gives it for that orbit.
+TEST(DataFile, ObjectsAgreeWithTheModel) {
+    ScratchDirectory directory;
+    std::ostringstream catalog;
+    catalog.precision(17);
+    catalog << "name,a,e,i,node\n";
+    int on_map = 0;
+    // Jupiter's default a range is 2.6014 to 52.028 au: 1 and 60 au lie off the map.
+    for (double a : {1.0, 3.0, 4.0, 5.2, 6.0, 8.0, 15.0, 30.0, 60.0}) {
+        for (double e : {0.05, 0.3, 0.5, 0.7, 0.9}) {
+            for (double inc : {2.0, 10.0, 30.0, 150.0}) {
+                for (double node : {0.0, 100.47390909, 250.0}) {
+                    const bool on = a > 2.6 && a < 52.0;
+                    on_map += on;
+                    catalog << (on ? "on" : "off") << "," << a << "," << e << "," << inc << "," << node << "\n";
+                }
+            }
+        }
+    }
+    write_file(directory.file("objects.csv"), catalog.str());
+    const ProgramResult run = run_program(ZELK_MAP_PROGRAM,
+                                          {"--planet", "jupiter", "--quantity", "t_ejec", "--cells", "4x3",
+                                           "--points", "objects.csv", "--data", "grid.csv", "-o", "map.png"},
+                                          directory.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+
+    std::ifstream objects(directory.file("grid-points.csv"));
+    std::string line;
+    std::getline(objects, line);
+    EXPECT_EQ(line, "file,line,name,a_au,e,i_deg,log10_t_ejec_myr,outcome");
+    std::ifstream rows(directory.file("objects.csv"));
+    std::vector<std::vector<std::string>> catalog_rows;
+    for (std::string row; std::getline(rows, row);) catalog_rows.push_back(fields_of(row));
+
+    std::set<std::string> outcomes;
+    int listed = 0;
+    while (std::getline(objects, line)) {
+        ++listed;
+        const std::vector<std::string> f = fields_of(line);
+        ASSERT_EQ(f.size(), 8u) << line;
+        SCOPED_TRACE(line);
+        EXPECT_EQ(f[0], "objects.csv");
+        const std::vector<std::string>& source = catalog_rows.at(std::stoul(f[1]) - 1);
+        EXPECT_EQ(f[2], "on");
+        EXPECT_EQ(f[2], source[0]);
+        // a and e as the catalog gives them; i turned to Jupiter's plane.
+        const double a = std::stod(source[1]), e = std::stod(source[2]);
+        EXPECT_EQ(std::stod(f[3]), a);
+        EXPECT_EQ(std::stod(f[4]), e);
+        const double inc = mutual_inclination_deg(5, std::stod(source[3]), std::stod(source[4]));
+        EXPECT_EQ(std::stod(f[5]), inc);
+        const Expected expected = from_model(5, inc, "t_ejec", a, e);
+        EXPECT_EQ(f[7], expected.outcome);
+        if (expected.outcome == "ok") {
+            EXPECT_EQ(std::stod(f[6]), expected.value);
+        } else {
+            EXPECT_EQ(f[6], "");
+        }
+        outcomes.insert(f[7]);
+    }
+    EXPECT_EQ(listed, on_map) << "the objects on the map, each listed once";
+    for (const char* outcome : {"ok", "impossible", "cannot_eject"}) {
+        EXPECT_TRUE(outcomes.count(outcome)) << "no object is " << outcome << ": the case tests less than it claims";
+    }
+}
 
 }  // namespace
 }  // namespace zelk::map::test

@@ -19,6 +19,7 @@
 #include "map/cell_outcomes.h"
 #include "map/figure_style.h"
 #include "model/planets.h"
+#include "picture_pixels.h"
 #include "tests/support/program_run.h"
 #include "test_names.h"
 
@@ -56,37 +57,6 @@ const PictureCase picture_cases[] = {
      "--a-range 0.769:1.429 would show values\n"},
 };
 
-struct Decoded {
-    int status;
-    std::string format;  // as ImageMagick names it, after any conversion
-    int width = 0;
-    int height = 0;
-    std::string readable;  // the PNG file read
-};
-
-// Reads `file` fully (a PDF's first page rendered at 72 dpi) and describes it.
-Decoded decode(const std::string& directory, const std::string& file) {
-    std::string readable = file;
-    if (file.ends_with(".pdf")) {
-        const ProgramResult render =
-            run_program(PDFTOPPM_PROGRAM, {"-r", "72", "-png", "-singlefile", file, "page"}, directory);
-        if (render.status != 0) return {render.status, render.err, 0, 0, ""};
-        readable = "page.png";
-    }
-    if (file.ends_with(".svg")) {
-        const ProgramResult render =
-            run_program(RSVG_CONVERT_PROGRAM, {"--dpi-x", "72", "--dpi-y", "72", "-o", "page.png", file}, directory);
-        if (render.status != 0) return {render.status, render.err, 0, 0, ""};
-        readable = "page.png";
-    }
-    const ProgramResult described =
-        run_program(CONVERT_PROGRAM, {readable, "-format", "%m %w %h", "info:"}, directory);
-    Decoded decoded{described.status, "", 0, 0, ""};
-    std::istringstream(described.out) >> decoded.format >> decoded.width >> decoded.height;
-    decoded.readable = readable;
-    return decoded;
-}
-
 class PictureTest : public testing::TestWithParam<PictureCase> {};
 
 TEST_P(PictureTest, IsAWholeImageOfTheRequestedSize) {
@@ -110,57 +80,6 @@ TEST_P(PictureTest, IsAWholeImageOfTheRequestedSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PictureTest, testing::ValuesIn(picture_cases), NameByLabel());
-
-// The colours of a decoded picture, row by row from the top.
-struct Pixels {
-    int width = 0;
-    int height = 0;
-    std::string rgb;  // 3 bytes a pixel
-
-    Rgb at(int x, int y) const {
-        const std::size_t k = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                   static_cast<std::size_t>(x));
-        return {static_cast<unsigned char>(rgb[k]), static_cast<unsigned char>(rgb[k + 1]),
-                static_cast<unsigned char>(rgb[k + 2])};
-    }
-};
-
-Pixels read_pixels(const std::string& directory, const Decoded& decoded) {
-    const ProgramResult dumped =
-        run_program(CONVERT_PROGRAM, {decoded.readable, "-depth", "8", "rgb:pixels.rgb"}, directory);
-    Pixels pixels{decoded.width, decoded.height, read_file(directory + "/pixels.rgb")};
-    if (dumped.status != 0 || pixels.rgb.size() != 3u * decoded.width * decoded.height) pixels.rgb.clear();
-    return pixels;
-}
-
-int channel_distance(const Rgb& first, const Rgb& second) {
-    return std::max({std::abs(first.r - second.r), std::abs(first.g - second.g), std::abs(first.b - second.b)});
-}
-
-std::string shown(const Rgb& colour) {
-    return "(" + std::to_string(colour.r) + ", " + std::to_string(colour.g) + ", " + std::to_string(colour.b) + ")";
-}
-
-// Viridis at `fraction` (0..1) of the colour bar: VIRIDIS_STOPS, linear in
-// between.
-Rgb viridis(double fraction) {
-    const double place = std::clamp(fraction, 0.0, 1.0) * (VIRIDIS_STOPS.size() - 1);
-    const std::size_t k = std::min(static_cast<std::size_t>(place), VIRIDIS_STOPS.size() - 2);
-    const double t = place - static_cast<double>(k);
-    const Rgb& from = VIRIDIS_STOPS[k];
-    const Rgb& to = VIRIDIS_STOPS[k + 1];
-    const auto mix = [t](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
-    return {mix(from.r, to.r), mix(from.g, to.g), mix(from.b, to.b)};
-}
-
-// How far a colour may stray: decoders round and colour-manage a little; a
-// value between the ends also falls into one of PLplot's 256 entries of the
-// colour map.
-constexpr int EXACT_TOLERANCE = 3;
-constexpr int BETWEEN_TOLERANCE = 8;
-// Every pixel this close to the centre of a cell must match the centre, or
-// a line runs there and the cell is passed over.
-constexpr int UNIFORM_TOLERANCE = 3;
 
 struct ColourCase {
     const char* label;
@@ -262,13 +181,7 @@ TEST_P(CellColourTest, EveryCellHasItsColourAtItsCentre) {
         const int x = static_cast<int>(left + across * (right - left));
         const int y = static_cast<int>(bottom - up * (bottom - top));
         const Rgb centre = pixels.at(x, y);
-        bool uniform = true;
-        for (int dy = -radius; dy <= radius && uniform; ++dy) {
-            for (int dx = -radius; dx <= radius && uniform; ++dx) {
-                uniform = channel_distance(pixels.at(x + dx, y + dy), centre) <= UNIFORM_TOLERANCE;
-            }
-        }
-        if (!uniform) {
+        if (!uniform_around(pixels, x, y, radius)) {
             ++passed_over;
             continue;
         }
