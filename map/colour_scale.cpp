@@ -1,13 +1,39 @@
 #include "map/colour_scale.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace zelk::map {
 
 ValueExtent value_extent(const Grid& grid) {
     ValueExtent values;
     for (const Cell& cell : grid.cells) {
-        if (cell.outcome == CellOutcome::ok) values.add(cell.value);
+        if (const std::optional<double> value = value_of(cell)) values.add(*value);
     }
     return values;
+}
+
+ValueExtent value_extent(const BPlaneGrid& grid) {
+    ValueExtent values;
+    for (const BPlanePoint& point : grid.points) {
+        if (const std::optional<double> value = value_of(point)) values.add(*value);
+    }
+    return values;
+}
+
+std::optional<ValueRange> central_range(const BPlaneGrid& grid) {
+    std::vector<double> values;
+    for (const BPlanePoint& point : grid.points) {
+        if (const std::optional<double> value = value_of(point)) values.push_back(*value);
+    }
+    if (values.empty()) return std::nullopt;
+    const auto tail = static_cast<std::size_t>(CENTRAL_RANGE_TAIL * static_cast<double>(values.size()));
+    std::nth_element(values.begin(), values.begin() + tail, values.end());
+    const double lo = values[tail];
+    std::nth_element(values.begin(), values.end() - 1 - tail, values.end());
+    const double hi = values[values.size() - 1 - tail];
+    if (!(lo < hi)) return std::nullopt;
+    return ValueRange{lo, hi};
 }
 
 ColourScale colour_scale(const ValueExtent& values, const std::optional<ValueRange>& chosen) {

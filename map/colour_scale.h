@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "map/bplane_grid.h"
 #include "map/grid.h"
 
 namespace zelk::map {
@@ -29,6 +30,9 @@ struct ValueExtent {
 // The values of the cells of `grid` that have one (outcome ok).
 ValueExtent value_extent(const Grid& grid);
 
+// The values of the points of a b-plane grid that have one (bound).
+ValueExtent value_extent(const BPlaneGrid& grid);
+
 struct ColourScale {
     bool any_value = false;  // false: no cell has a value, nothing to scale
     double lo = 0;           // value at the bottom of the colour map
@@ -48,5 +52,19 @@ inline ColourScale colour_scale(const Grid& grid, const std::optional<ValueRange
 }
 
 inline constexpr double HALF_WIDTH_OF_FLAT_SCALE = 0.5;
+
+// central_range: the range of the values of a b-plane grid without the
+// CENTRAL_RANGE_TAIL share of them at each end, or nothing when that range
+// is empty (all but a few values equal) or there is no value.
+//
+// Notes: near the collision disc one encounter turns the orbit far more
+// than across the rest of the b-plane; a colour map spanning those few
+// values would leave the rest, the keyholes among them, in one colour. The
+// colour bar's arrows mark the values beyond.
+std::optional<ValueRange> central_range(const BPlaneGrid& grid);
+
+// The share of a b-plane's values left beyond each end of its default
+// colour range.
+inline constexpr double CENTRAL_RANGE_TAIL = 0.02;
 
 }  // namespace zelk::map

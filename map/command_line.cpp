@@ -2,9 +2,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "common/decimal_text.h"
 #include "common/exit_status.h"
@@ -14,6 +17,7 @@
 #include "map/figure_style.h"
 #include "map/orbit_curves.h"
 #include "map/points_csv.h"
+#include "model/bplane_report.h"
 #include "model/element_check.h"
 #include "model/planets.h"
 
@@ -40,6 +44,11 @@ struct TypedOptions {
     bool timings = false;
     std::vector<std::string> points;
     std::string points_inc;
+    std::string bplane;
+    std::string encounter_case;
+    std::string xi_range;
+    std::string zeta_range;
+    std::string resonances;
 };
 
 // A pair of options that cannot go together: "--option: expected ..., got '...'".
@@ -54,6 +63,59 @@ const std::string E_RANGE_EXPECTED = "E1:E2 with 0 <= E1 < E2 <= 1";
 const std::string VALUE_RANGE_EXPECTED = "V1:V2 with V1 < V2";
 const std::string OUTPUT_EXPECTED = "a file name ending in .png, .svg or .pdf";
 const std::string POINTS_INC_EXPECTED = "a number of degrees, 0 or more";
+const std::string BPLANE_EXPECTED = "A,E,I: a in au above 0, 0 < e < 1 and 0 < i < 180 degrees";
+const std::string CASE_EXPECTED = "asc-post, asc-pre, desc-post or desc-pre";
+const std::string B_RANGE_EXPECTED = "R1:R2 in planetary radii with R1 < R2";
+
+std::string resonances_expected() {
+    return "a whole number 1 to " + std::to_string(MAX_RESONANCES);
+}
+
+// "A,E,I" as three numbers, or nothing.
+std::optional<std::array<double, 3>> orbit_from_text(std::string_view text) {
+    std::array<double, 3> numbers{};
+    for (std::size_t k = 0; k < numbers.size(); ++k) {
+        const std::size_t comma = k + 1 < numbers.size() ? text.find(',') : text.size();
+        if (comma == std::string_view::npos) return std::nullopt;
+        const auto number = decimal_from_text(text.substr(0, comma));
+        if (!number) return std::nullopt;
+        numbers[k] = *number;
+        text.remove_prefix(std::min(comma + 1, text.size()));
+    }
+    return numbers;
+}
+
+bool orbit_accepted(std::string_view text) {
+    const auto orbit = orbit_from_text(text);
+    return orbit && check_elements((*orbit)[0], (*orbit)[1], (*orbit)[2]) == ElementCheck::accepted;
+}
+
+// The largest k and h of the circles: a whole number 1 to MAX_RESONANCES,
+// in any decimal form that equals it ("8", "8.0"), or nothing.
+std::optional<int> resonances_from_text(std::string_view text) {
+    const auto number = decimal_from_text(text);
+    if (!number || !(*number >= 1.0 && *number <= MAX_RESONANCES) || *number != std::floor(*number)) {
+        return std::nullopt;
+    }
+    return static_cast<int>(*number);
+}
+
+// Why an orbit has no b-plane, for the refusal of --bplane.
+const char* no_bplane_reason(BPlaneCheck check) {
+    switch (check) {
+        case BPlaneCheck::no_encounter_velocity:
+            return "its Tisserand parameter is 3 or more, so that it has no encounter velocity";
+        case BPlaneCheck::never_crosses: return "it never reaches the planet's distance";
+        case BPlaneCheck::in_plane: return "it lies in the planet's plane and has no node";
+        case BPlaneCheck::along_planet_velocity:
+            return "its encounter velocity lies along the planet's velocity, so that the b-plane has no axes";
+        default: return "its b-plane is not defined";
+    }
+}
+
+// The quantities of one kind of map, for messages.
+std::string ae_quantities() { return "one of " + quantity_names(); }
+std::string bplane_quantities() { return "one of " + bplane_quantity_names(); }
 
 std::string size_expected() {
     return "WxH in pixels, W " + std::to_string(MIN_WIDTH_PX) + " to " + std::to_string(MAX_SIDE_PX) + ", H " +
@@ -117,11 +179,15 @@ void read_points_options(const TypedOptions& typed, MapRequest& request) {
     }
 }
 
-MapRequest request_from(const TypedOptions& typed) {
-    MapRequest request;
+// The (a, e) map: its grid.
+void read_ae_options(const TypedOptions& typed, MapRequest& request) {
     GridLayout& grid = request.grid;
     grid.planet = *planet_from_text(typed.planet);
     grid.inc_deg = typed.inc.empty() ? DEFAULT_INC_DEG : *decimal_from_text(typed.inc);
+    if (!typed.quantity.empty() && !quantity_named(typed.quantity)) {
+        throw RefusedCombination{"--quantity: " + expected_got(ae_quantities() + " (the others need --bplane)",
+                                                               typed.quantity)};
+    }
     grid.quantity = typed.quantity.empty() ? DEFAULT_QUANTITY : *quantity_named(typed.quantity);
 
     const auto e_range = typed.e_range.empty() ? std::pair{E_CIRCLE, E_PARABOLA} : *number_pair_from_text(typed.e_range);
@@ -136,6 +202,69 @@ MapRequest request_from(const TypedOptions& typed) {
         typed.cells.empty() ? std::pair{DEFAULT_CELLS_A, DEFAULT_CELLS_E} : *whole_pair_from_text(typed.cells);
     grid.a_axis = {a_range.first, a_range.second, a_cells, !typed.linear_a};
     grid.e_axis = {e_range.first, e_range.second, e_cells, false};
+}
+
+// The b-plane map: its orbit, points and circles. The options of the
+// (a, e) maps have no meaning here and are refused.
+void read_bplane_options(const TypedOptions& typed, MapRequest& request) {
+    const std::pair<const char*, const std::string*> ae_options[] = {
+        {"--inc", &typed.inc}, {"--a-range", &typed.a_range}, {"--e-range", &typed.e_range}};
+    for (const auto& [option, text] : ae_options) {
+        if (text->empty()) continue;
+        throw RefusedCombination{std::string(option) + ": " +
+                                 expected_got("no option of the (a, e) maps with --bplane (its inclination is the "
+                                              "third number of --bplane, its ranges --xi-range and --zeta-range)",
+                                              *text)};
+    }
+    if (typed.linear_a) {
+        throw RefusedCombination{"--linear-a: " + expected_got("no option of the (a, e) maps with --bplane",
+                                                               "--linear-a")};
+    }
+    if (!typed.points.empty()) {
+        throw RefusedCombination{"--points: " + expected_got("no catalog with --bplane (objects are drawn on the "
+                                                             "(a, e) maps)",
+                                                             typed.points.front())};
+    }
+    if (!typed.quantity.empty() && !bplane_quantity_named(typed.quantity)) {
+        throw RefusedCombination{"--quantity: " + expected_got(bplane_quantities() + " with --bplane", typed.quantity)};
+    }
+
+    BPlaneRequest& bplane = request.bplane.emplace();
+    BPlaneLayout& layout = bplane.layout;
+    layout.planet = *planet_from_text(typed.planet);
+    const std::array<double, 3> orbit = *orbit_from_text(typed.bplane);
+    layout.a_au = orbit[0];
+    layout.e = orbit[1];
+    layout.inc_deg = orbit[2];
+    layout.encounter_case = *encounter_case_from_text(typed.encounter_case);
+    layout.quantity = typed.quantity.empty() ? DEFAULT_BPLANE_QUANTITY : *bplane_quantity_named(typed.quantity);
+
+    const BPlaneOrbit met = bplane_orbit(layout.planet, layout.a_au, layout.e, layout.inc_deg, layout.encounter_case);
+    if (met.velocity.check != BPlaneCheck::defined) {
+        throw RefusedCombination{"--bplane: " + expected_got("an orbit that meets the planet", typed.bplane) + ": " +
+                                 no_bplane_reason(met.velocity.check)};
+    }
+    // Without a range: DEFAULT_BPLANE_HALF_WIDTH collision radii each way.
+    const double half_width = DEFAULT_BPLANE_HALF_WIDTH * met.collision_radius_rp;
+    const auto range = [half_width](const std::string& text) {
+        return text.empty() ? std::pair{-half_width, half_width} : *number_pair_from_text(text);
+    };
+    const auto xi_range = range(typed.xi_range);
+    const auto zeta_range = range(typed.zeta_range);
+    const auto [xi_cells, zeta_cells] = typed.cells.empty() ? std::pair{DEFAULT_BPLANE_CELLS, DEFAULT_BPLANE_CELLS}
+                                                            : *whole_pair_from_text(typed.cells);
+    layout.xi_axis = {xi_range.first, xi_range.second, xi_cells, false};
+    layout.zeta_axis = {zeta_range.first, zeta_range.second, zeta_cells, false};
+    bplane.largest_resonance = typed.resonances.empty() ? DEFAULT_RESONANCES : *resonances_from_text(typed.resonances);
+}
+
+MapRequest request_from(const TypedOptions& typed) {
+    MapRequest request;
+    if (typed.bplane.empty()) {
+        read_ae_options(typed, request);
+    } else {
+        read_bplane_options(typed, request);
+    }
 
     FigureRequest& figure = request.figure;
     figure.path = typed.output.empty() ? DEFAULT_OUTPUT : typed.output;
@@ -166,6 +295,39 @@ std::string shown(double value) {
 
 std::string shown_pair(int first, int second) { return std::to_string(first) + "x" + std::to_string(second); }
 
+void declare_bplane_options(CLI::App& app, TypedOptions& typed) {
+    CLI::Option* bplane =
+        app.add_option("--bplane", typed.bplane,
+                       "draw the b-plane of one orbit instead: a in au, e, i in degrees to the planet's plane; "
+                       "needs --case")
+            ->type_name("A,E,I")
+            ->check(value_validator(orbit_accepted, BPLANE_EXPECTED, "orbit"));
+    CLI::Option* encounter_case =
+        app.add_option("--case", typed.encounter_case,
+                       "with --bplane: the node and side of perihelion of the encounter, " + CASE_EXPECTED)
+            ->type_name("CASE")
+            ->check(value_validator([](std::string_view text) { return encounter_case_from_text(text).has_value(); },
+                                    CASE_EXPECTED, "case"));
+    bplane->needs(encounter_case);
+    encounter_case->needs(bplane);
+    for (const auto& [option, axis, range, type_name] :
+         {std::tuple{"--xi-range", "xi", &typed.xi_range, "X1:X2"}, std::tuple{"--zeta-range", "zeta", &typed.zeta_range, "Z1:Z2"}}) {
+        app.add_option(option, *range,
+                       std::string("with --bplane: ") + axis + " range, planetary radii (default " +
+                           shown(DEFAULT_BPLANE_HALF_WIDTH) + " collision radii each way)")
+            ->type_name(type_name)
+            ->check(number_pair_validator([](double lo, double hi) { return lo < hi; }, B_RANGE_EXPECTED))
+            ->needs(bplane);
+    }
+    app.add_option("--resonances", typed.resonances,
+                   "with --bplane: draw the Valsecchi circles k:h with k, h up to N (default " +
+                       std::to_string(DEFAULT_RESONANCES) + ")")
+        ->type_name("N")
+        ->check(value_validator([](std::string_view text) { return resonances_from_text(text).has_value(); },
+                                resonances_expected(), "count"))
+        ->needs(bplane);
+}
+
 void declare_options(CLI::App& app, TypedOptions& typed) {
     add_help_and_version(app, ZELK_VERSION);
     app.add_option("-p,--planet", typed.planet, "planet number 1..8 or name (Mercury ... Neptune)")
@@ -181,8 +343,9 @@ void declare_options(CLI::App& app, TypedOptions& typed) {
                    "default " +
                        std::string(quantity_info(DEFAULT_QUANTITY).option_name))
         ->type_name("NAME")
-        ->check(value_validator([](std::string_view text) { return quantity_named(text).has_value(); },
-                                "one of " + quantity_names(), "quantity"));
+        ->check(value_validator(
+            [](std::string_view text) { return quantity_named(text) || bplane_quantity_named(text); },
+            ae_quantities() + " (with --bplane " + bplane_quantities() + ")", "quantity"));
     app.add_option("--a-range", typed.a_range,
                    "semimajor axis range, au (default: every orbit crossing the planet's circle with e up to " +
                        shown(DEFAULT_A_RANGE_E_CAP) + ")")
@@ -229,6 +392,7 @@ void declare_options(CLI::App& app, TypedOptions& typed) {
         ->type_name("DEG")
         ->check(number_validator([](double deg) { return deg >= 0.0; }, POINTS_INC_EXPECTED))
         ->needs(points);
+    declare_bplane_options(app, typed);
     app.footer("Example: zelk-map --planet jupiter --inc 10 --quantity t_ejec -o jupiter.png");
 }
 

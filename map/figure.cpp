@@ -18,17 +18,9 @@
 
 namespace zelk::map {
 
-namespace {
-
-// How much larger than the reference picture this one is. PLplot sizes text
-// and ticks in proportion to the page itself, but line widths in device units:
-// they are multiplied by this, so that a larger size gives the same figure,
-// sharper.
 double line_scale(const FigureRequest& request) {
     return std::min(request.width_px / REFERENCE_WIDTH_PX, request.height_px / REFERENCE_HEIGHT_PX);
 }
-
-}  // namespace
 
 std::string figure_title(const Grid& grid) {
     const std::string name(short_name(planet_row(grid.layout.planet)));

@@ -27,6 +27,12 @@ struct FigureRequest {
 void draw_figure(const Grid& grid, const std::vector<PointsSelection>& selections, const FigureRequest& request,
                  int fd);
 
+// How much larger than the reference picture this one is. PLplot sizes text
+// and ticks in proportion to the page itself, but line widths in device
+// units: they are multiplied by this, so that a larger size gives the same
+// figure, sharper.
+double line_scale(const FigureRequest& request);
+
 // The title: planet, inclination and quantity, e.g.
 // "Jupiter, i = 10°: mean time to ejection".
 std::string figure_title(const Grid& grid);

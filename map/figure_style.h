@@ -50,6 +50,15 @@ inline constexpr int STYLE_PERIHELION = 1;  // q = a_p: continuous
 inline constexpr int STYLE_APHELION = 3;    // Q = a_p: long dashes
 inline constexpr int STYLE_PLANET_A = 2;    // a = a_p: short dashes
 inline constexpr int STYLE_TISSERAND_3 = 1; // T = 3: continuous, in its own colour
+inline constexpr int STYLE_COLLISION_DISC = 2;  // b-plane: the collision disc's edge, short dashes
+inline constexpr int STYLE_RESONANCE = 1;       // b-plane: the Valsecchi circles, continuous
+
+// The labels "k:h" of the Valsecchi circles: their text height, of the
+// other text's, and their light box in heights of that text: the width of
+// a character (digits and colon, a little wide) and the box's height.
+inline constexpr double RESONANCE_LABEL_SCALE = 0.7;
+inline constexpr double LABEL_CHARACTER_WIDTH = 0.7;
+inline constexpr double LABEL_BOX_HEIGHT = 1.3;
 
 // The map's frame in normalised page coordinates (0..1 across and up). Left
 // and right give way only to numbers too long for the margins
@@ -74,7 +83,8 @@ inline constexpr double BAR_HEIGHT = 1.0;
 // Legend at the foot of the page, centred, in fractions of the page.
 inline constexpr double LEGEND_MARGIN = 0.015;       // from the page's bottom edge
 inline constexpr double LEGEND_SAMPLE_WIDTH = 0.05;  // the box or line before each text
-inline constexpr int LEGEND_COLUMNS = 3;
+inline constexpr int LEGEND_COLUMNS = 3;            // at most; fewer when the texts are too long
+inline constexpr double LEGEND_WIDEST = 1.0;        // of the page's width, its margins included
 inline constexpr double LEGEND_TEXT_SCALE = 0.85;   // of PLplot's default text height
 inline constexpr double LEGEND_TEXT_OFFSET = 0.8;   // character widths after a sample
 inline constexpr double LEGEND_TEXT_SPACING = 2.0;  // character heights between rows

@@ -101,7 +101,11 @@ FrameLayout equal_scale_frame(const FrameLayout& frame, double x_span, double y_
     const double width = (frame.right - frame.left) * page_width;
     const double height = (frame.top - frame.bottom) * page_height;
     if (width * y_span > height * x_span) {
-        equal.right = frame.left + height * x_span / y_span / page_width;
+        // Narrower: the frame and what stands beside it move to the middle.
+        const double narrower = height * x_span / y_span / page_width;
+        const double shift = 0.5 * (frame.right - frame.left - narrower);
+        equal.left = frame.left + shift;
+        equal.right = equal.left + narrower;
     } else {
         equal.bottom = frame.top - width * y_span / x_span / page_height;
     }

@@ -43,8 +43,8 @@ double frame_bottom(double legend_top, double char_height);
 
 // equal_scale_frame: `frame` made as large as it can be within itself with
 // equal scales along the two axes (x_span and y_span units wide and high,
-// on a page page_width x page_height): it keeps its left and top edges and
-// gives way on the right or at the bottom.
+// on a page page_width x page_height): it keeps its top edge and gives way
+// at the bottom, or keeps its height and narrows about its middle.
 FrameLayout equal_scale_frame(const FrameLayout& frame, double x_span, double y_span, double page_width,
                               double page_height);
 

@@ -8,24 +8,11 @@ namespace zelk::map {
 
 bool write_grid_csv(const Grid& grid, std::FILE* file) {
     const GridLayout& layout = grid.layout;
-    std::string text = "a_au,e,";
-    text += quantity_info(layout.quantity).csv_column;
-    text += ",outcome\n";
-
-    for (int j = 0; j < layout.e_axis.cells; ++j) {
-        const double e = layout.e_axis.centre(j);
-        for (int i = 0; i < layout.a_axis.cells; ++i) {
-            const Cell& cell = grid.at(i, j);
-            append_number(text, layout.a_axis.centre(i));
-            text += ',';
-            append_number(text, e);
-            end_with_value_and_outcome(text, value_of(cell),
-                                       outcome_style(cell.outcome).key);
-        }
-        // One row at a time keeps the buffer small for large grids.
-        if (!write_out(text, file)) return false;
-    }
-    return true;
+    const std::string header = "a_au,e," + std::string(quantity_info(layout.quantity).csv_column) + ",outcome";
+    return write_cells_csv(header, layout.a_axis, layout.e_axis, [&grid](int i, int j) {
+        const Cell& cell = grid.at(i, j);
+        return CellFields{value_of(cell), outcome_style(cell.outcome).key};
+    }, file);
 }
 
 }  // namespace zelk::map

@@ -1,6 +1,7 @@
 #include "map/legend_entries.h"
 
 #include <array>
+#include <cstdio>
 
 #include "map/cell_outcomes.h"
 #include "map/drawn_overlays.h"
@@ -31,6 +32,30 @@ std::vector<LegendEntry> points_legend_entries(const std::vector<PointsSelection
         const std::string text = plplot_literal(file_name_of(selections[k].path)) + ": " +
                                  std::to_string(selections[k].drawn.size()) + " drawn";
         entries.push_back({text, LegendSample::symbol, SLOT_INK, 1, MARKER_STYLES[k].legend_symbol});
+    }
+    return entries;
+}
+
+std::vector<LegendEntry> bplane_legend_entries(const BPlaneGrid& grid, bool disc_drawn, std::size_t circles_drawn,
+                                               int largest) {
+    std::array<bool, POINT_OUTCOMES.size()> occurs{};
+    for (const BPlanePoint& point : grid.points) occurs[static_cast<std::size_t>(point.outcome)] = true;
+    occurs[static_cast<std::size_t>(PointOutcome::collision)] = disc_drawn;
+
+    std::vector<LegendEntry> entries;
+    for (const PointOutcomeStyle& style : POINT_OUTCOMES) {
+        if (style.outcome == PointOutcome::bound || !occurs[static_cast<std::size_t>(style.outcome)]) continue;
+        std::string text(style.legend_text);
+        if (style.outcome == PointOutcome::collision) {
+            char radius[32];
+            std::snprintf(radius, sizeof radius, "%.3g", grid.orbit.collision_radius_rp);
+            text += std::string(", b < σ#dcol#u = ") + radius + " R#dp#u";
+        }
+        entries.push_back({text, LegendSample::box, point_outcome_slot(style.outcome)});
+    }
+    if (circles_drawn > 0) {
+        entries.push_back({"Valsecchi circles k:h, k, h ≤ " + std::to_string(largest), LegendSample::line, SLOT_INK,
+                           STYLE_RESONANCE});
     }
     return entries;
 }

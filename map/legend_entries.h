@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "map/bplane_grid.h"
 #include "map/grid.h"
 #include "map/points_selection.h"
 
@@ -40,6 +41,17 @@ std::vector<LegendEntry> legend_entries(const Grid& grid);
 // the symbol of its marker (MARKER_STYLES) and "NAME: N drawn", NAME the
 // file's name without its directories and N the objects drawn.
 std::vector<LegendEntry> points_legend_entries(const std::vector<PointsSelection>& selections);
+
+// bplane_legend_entries: the legend of a b-plane map.
+//
+// Given: the grid, whether the collision disc's edge meets the window, how
+//   many Valsecchi circles are drawn and the largest k and h.
+// Returns: a colour box for the collision disc when its edge meets the
+//   window (with its radius), and for each other outcome than bound that
+//   some point has, in the order of POINT_OUTCOMES; then a line for the
+//   circles when any is drawn.
+std::vector<LegendEntry> bplane_legend_entries(const BPlaneGrid& grid, bool disc_drawn, std::size_t circles_drawn,
+                                               int largest);
 
 // plplot_literal: `text` as PLplot text that shows it as it stands (its
 // escape character '#' doubled).

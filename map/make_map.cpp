@@ -13,11 +13,14 @@
 
 #include "common/exit_status.h"
 #include "common/replaced_file.h"
+#include "map/bplane_csv.h"
+#include "map/bplane_figure.h"
 #include "map/grid_csv.h"
 #include "map/map_warnings.h"
 #include "map/plot_session.h"
 #include "map/points_catalog.h"
 #include "map/points_csv.h"
+#include "map/resonance_circles.h"
 
 namespace zelk::map {
 
@@ -57,32 +60,45 @@ bool make_optional_file(const std::string& path, std::optional<ReplacedFile>& fi
     return false;
 }
 
-}  // namespace
+// What a run made, for the part common to both kinds of map.
+struct Made {
+    std::string evaluated;  // "grid of N x M cells", for --timings
+    double evaluation_seconds = 0;
+    double drawing_seconds = 0;
+    std::vector<std::string> warnings;
+    bool rows_skipped = false;
+};
 
-int make_map(const MapRequest& request) {
-    // Every file is made before any work, so that a wrong directory is
-    // reported at once.
-    ReplacedFile picture(request.figure.path);
-    if (picture.fd() < 0) return cannot_write(picture, picture.error());
-    std::optional<ReplacedFile> data, points_data;
-    if (!make_optional_file(request.data_path, data)) return EXIT_TROUBLE;
-    if (!make_optional_file(request.points_data_path, points_data)) return EXIT_TROUBLE;
+// Draws the picture by `draw`; 0, or the exit status after the message.
+int draw_picture(const ReplacedFile& picture, const std::function<void(int)>& draw, Made& made) {
+    const Clock::time_point drawing_start = Clock::now();
+    try {
+        draw(picture.fd());
+    } catch (const PlotFailure& failure) {
+        return cannot_write(picture.target(), std::string("drawing failed: ") + failure.what());
+    }
+    made.drawing_seconds = seconds_since(drawing_start);
+    return 0;
+}
 
-    // The catalogs next: one that cannot be read ends the run before
+// The (a, e) map with the objects of its catalogs, into the open files.
+int make_ae_map(const MapRequest& request, int threads, const ReplacedFile& picture,
+                const std::optional<ReplacedFile>& data, const std::optional<ReplacedFile>& points_data, Made& made) {
+    // The catalogs first: one that cannot be read ends the run before
     // anything is written.
     std::vector<PointsSelection> selections;
-    bool rows_skipped = false;
     for (const std::string& path : request.points_paths) {
         PointsReading reading = read_points_catalog(path, request.grid, request.points_inc_deg, say);
         if (reading.end == PointsEnd::unusable) return EXIT_TROUBLE;
-        rows_skipped = rows_skipped || reading.end == PointsEnd::rows_skipped;
+        made.rows_skipped = made.rows_skipped || reading.end == PointsEnd::rows_skipped;
         selections.push_back(std::move(reading.selection));
     }
 
     const Clock::time_point evaluation_start = Clock::now();
-    const int threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     const Grid grid = evaluate_grid(request.grid, threads);
-    const double evaluation_seconds = seconds_since(evaluation_start);
+    made.evaluation_seconds = seconds_since(evaluation_start);
+    made.evaluated = "grid of " + std::to_string(request.grid.a_axis.cells) + " x " +
+                     std::to_string(request.grid.e_axis.cells) + " cells";
 
     if (data) {
         const int error = write_csv(*data, [&grid](std::FILE* stream) { return write_grid_csv(grid, stream); });
@@ -94,14 +110,56 @@ int make_map(const MapRequest& request) {
         });
         if (error != 0) return cannot_write(*points_data, error);
     }
-
-    const Clock::time_point drawing_start = Clock::now();
-    try {
-        draw_figure(grid, selections, request.figure, picture.fd());
-    } catch (const PlotFailure& failure) {
-        return cannot_write(picture.target(), std::string("drawing failed: ") + failure.what());
+    if (const int status = draw_picture(
+            picture, [&](int fd) { draw_figure(grid, selections, request.figure, fd); }, made)) {
+        return status;
     }
-    const double drawing_seconds = seconds_since(drawing_start);
+    made.warnings = map_warnings(grid, request.figure.value_range, threads);
+    for (std::string& warning : points_warnings(selections, request.grid.inc_deg, request.points_inc_deg)) {
+        made.warnings.push_back(std::move(warning));
+    }
+    return 0;
+}
+
+// The b-plane map with its circles, into the open files.
+int make_bplane_map(const BPlaneRequest& bplane, const MapRequest& request, int threads, const ReplacedFile& picture,
+                    const std::optional<ReplacedFile>& data, Made& made) {
+    const Clock::time_point evaluation_start = Clock::now();
+    const BPlaneGrid grid = evaluate_bplane_grid(bplane.layout, threads);
+    const std::vector<ResonanceCircle> circles = resonance_circles(bplane.layout, grid.orbit.collision_radius_rp, bplane.largest_resonance);
+    made.evaluation_seconds = seconds_since(evaluation_start);
+    made.evaluated = "b-plane of " + std::to_string(bplane.layout.xi_axis.cells) + " x " +
+                     std::to_string(bplane.layout.zeta_axis.cells) + " points";
+
+    if (data) {
+        const int error = write_csv(*data, [&grid](std::FILE* stream) { return write_bplane_csv(grid, stream); });
+        if (error != 0) return cannot_write(*data, error);
+    }
+    if (const int status = draw_picture(
+            picture,
+            [&](int fd) { draw_bplane_figure(grid, circles, bplane.largest_resonance, request.figure, fd); }, made)) {
+        return status;
+    }
+    made.warnings = bplane_warnings(grid, request.figure.value_range);
+    return 0;
+}
+
+}  // namespace
+
+int make_map(const MapRequest& request) {
+    // Every file is made before any work, so that a wrong directory is
+    // reported at once.
+    ReplacedFile picture(request.figure.path);
+    if (picture.fd() < 0) return cannot_write(picture, picture.error());
+    std::optional<ReplacedFile> data, points_data;
+    if (!make_optional_file(request.data_path, data)) return EXIT_TROUBLE;
+    if (!make_optional_file(request.points_data_path, points_data)) return EXIT_TROUBLE;
+
+    const int threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    Made made;
+    const int status = request.bplane ? make_bplane_map(*request.bplane, request, threads, picture, data, made)
+                                      : make_ae_map(request, threads, picture, data, points_data, made);
+    if (status != 0) return status;
 
     for (std::optional<ReplacedFile>* file : {&data, &points_data}) {
         if (!*file) continue;
@@ -111,19 +169,12 @@ int make_map(const MapRequest& request) {
 
     // The files are written; a map that shows less than it seems to is
     // still worth a word.
-    for (const std::string& warning : map_warnings(grid, request.figure.value_range, threads)) {
-        say("warning: " + warning);
-    }
-    for (const std::string& warning : points_warnings(selections, request.grid.inc_deg, request.points_inc_deg)) {
-        say("warning: " + warning);
-    }
-
+    for (const std::string& warning : made.warnings) say("warning: " + warning);
     if (request.show_timings) {
-        std::printf("grid of %d x %d cells evaluated in %.3f s (%d threads)\n", request.grid.a_axis.cells,
-                    request.grid.e_axis.cells, evaluation_seconds, threads);
-        std::printf("picture drawn and written in %.3f s\n", drawing_seconds);
+        std::printf("%s evaluated in %.3f s (%d threads)\n", made.evaluated.c_str(), made.evaluation_seconds, threads);
+        std::printf("picture drawn and written in %.3f s\n", made.drawing_seconds);
     }
-    return rows_skipped ? EXIT_ROWS_SKIPPED : EXIT_DONE;
+    return made.rows_skipped ? EXIT_ROWS_SKIPPED : EXIT_DONE;
 }
 
 }  // namespace zelk::map

@@ -34,6 +34,10 @@ void set_map_window(const Grid& grid, const FrameLayout& frame);
 // Draws the box, ticks, numbers and axis labels, and `title` above.
 void draw_frame(const Grid& grid, const std::string& title, const FrameLayout& frame);
 
+// The same for two linear axes with the labels given (PLplot text).
+void draw_linear_frame(const Axis& x_axis, const Axis& y_axis, const std::string& x_label,
+                       const std::string& y_label, const std::string& title, const FrameLayout& frame);
+
 // The ticks of the linear axes that the next plbox (or plcolorbar) numbers.
 struct LinearAxesTicks {
     LinearTicks x;

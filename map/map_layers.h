@@ -8,7 +8,6 @@
 #include <functional>
 #include <optional>
 #include <span>
-#include <vector>
 
 #include "map/cell_outcomes.h"
 #include "map/colour_scale.h"
@@ -47,13 +46,5 @@ void draw_value_cells(const Axis& x_axis, const Axis& y_axis, const ColourScale&
 // The two layers of an (a, e) map.
 void draw_outcome_layer(const Grid& grid);
 void draw_value_layer(const Grid& grid, const ColourScale& scale);
-
-// The colours of an outcome table's rows, in its order.
-template <typename Table>
-std::vector<Rgb> colours_of(const Table& table) {
-    std::vector<Rgb> colours;
-    for (const auto& row : table) colours.push_back(row.colour);
-    return colours;
-}
 
 }  // namespace zelk::map

@@ -151,6 +151,17 @@ std::vector<std::string> points_warnings(const std::vector<PointsSelection>& sel
     return warnings;
 }
 
+std::vector<std::string> bplane_warnings(const BPlaneGrid& grid, const std::optional<ValueRange>& chosen) {
+    const ValueExtent values = value_extent(grid);
+    if (!values.any()) {
+        return {"no point of the b-plane has a value: every point is unbound after the encounter, within the "
+                "collision disc or undefined; wider --xi-range and --zeta-range would show values"};
+    }
+    std::vector<std::string> warnings;
+    if (auto warning = value_range_warning(values, chosen)) warnings.push_back(std::move(*warning));
+    return warnings;
+}
+
 std::vector<std::string> map_warnings(const Grid& grid, const std::optional<ValueRange>& chosen, int threads) {
     const ValueExtent values = value_extent(grid);
     if (!values.any()) return {empty_map_warning(grid, threads)};

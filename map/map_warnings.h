@@ -37,6 +37,11 @@ std::vector<std::string> map_warnings(const Grid& grid, const std::optional<Valu
 // or no chosen range.
 std::optional<std::string> value_range_warning(const ValueExtent& values, const std::optional<ValueRange>& chosen);
 
+// bplane_warnings: the warnings for the b-plane map of `grid` drawn with
+// the value range `chosen`: when no point has a value, what the points are
+// instead; the value range's warning (value_range_warning).
+std::vector<std::string> bplane_warnings(const BPlaneGrid& grid, const std::optional<ValueRange>& chosen);
+
 // points_warnings: one line for each catalog of `selections` of which no
 // object is drawn on the map of inclination `inc_deg`: that it holds no
 // object, or how many of its objects lie outside the map's ranges and how

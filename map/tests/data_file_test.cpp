@@ -20,6 +20,7 @@
 #include "model/planets.h"
 #include "model/reference_planes.h"
 #include "model/reported_quantities.h"
+#include "data_rows.h"
 #include "tests/support/program_run.h"
 #include "test_names.h"
 
@@ -54,36 +55,6 @@ const DataCase data_cases[] = {
      {"ok", "impossible"}},
 };
 
-struct Row {
-    double a_au, e;
-    std::string value;  // as written; empty when the cell has none
-    std::string outcome;
-};
-
-struct DataFile {
-    std::string header;
-    std::vector<Row> rows;
-};
-
-DataFile read_data_file(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    DataFile data;
-    std::getline(in, data.header);
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream fields(line);
-        std::string a, e;
-        Row row;
-        std::getline(fields, a, ',');
-        std::getline(fields, e, ',');
-        std::getline(fields, row.value, ',');
-        std::getline(fields, row.outcome, ',');
-        row.a_au = std::stod(a);
-        row.e = std::stod(e);
-        data.rows.push_back(row);
-    }
-    return data;
-}
-
 // What the model says of the cell, in the file's terms.
 struct Expected {
     std::string outcome;
@@ -112,9 +83,9 @@ Expected from_model(std::int32_t planet, double inc_deg, const std::string& quan
 }
 
 // The distinct values of one coordinate, ascending.
-std::vector<double> distinct(const std::vector<Row>& rows, double Row::*coordinate) {
+std::vector<double> distinct(const std::vector<DataRow>& rows, double DataRow::*coordinate) {
     std::set<double> values;
-    for (const Row& row : rows) values.insert(row.*coordinate);
+    for (const DataRow& row : rows) values.insert(row.*coordinate);
     return {values.begin(), values.end()};
 }
 
@@ -162,17 +133,17 @@ TEST_P(DataFileTest, AgreesWithTheModelAtEveryCell) {
     const double planet_a = planet_row(map.planet).a_au;
     const double a_lo = map.a_lo > 0 ? map.a_lo : planet_a / (1 + map.e_hi);
     const double a_hi = map.a_lo > 0 ? map.a_hi : planet_a / (1 - std::min(map.e_hi, 0.9));
-    const std::vector<double> a_centres = distinct(data.rows, &Row::a_au);
-    const std::vector<double> e_centres = distinct(data.rows, &Row::e);
+    const std::vector<double> a_centres = distinct(data.rows, &DataRow::x);
+    const std::vector<double> e_centres = distinct(data.rows, &DataRow::y);
     ASSERT_EQ(a_centres.size(), static_cast<std::size_t>(map.a_cells));
     ASSERT_EQ(e_centres.size(), static_cast<std::size_t>(map.e_cells));
     expect_tiling(a_centres, a_lo, a_hi, !map.linear_a, "a");
     expect_tiling(e_centres, map.e_lo, map.e_hi, false, "e");
 
     std::set<std::string> outcomes;
-    for (const Row& row : data.rows) {
-        SCOPED_TRACE("a = " + std::to_string(row.a_au) + ", e = " + std::to_string(row.e));
-        const Expected expected = from_model(map.planet, map.inc_deg, map.quantity, row.a_au, row.e);
+    for (const DataRow& row : data.rows) {
+        SCOPED_TRACE("a = " + std::to_string(row.x) + ", e = " + std::to_string(row.y));
+        const Expected expected = from_model(map.planet, map.inc_deg, map.quantity, row.x, row.y);
         outcomes.insert(row.outcome);
         ASSERT_EQ(row.outcome, expected.outcome);
         if (expected.outcome == "ok") {
@@ -185,8 +156,8 @@ TEST_P(DataFileTest, AgreesWithTheModelAtEveryCell) {
     }
     if (std::string(map.quantity) == "tisserand") {
         const double planet_a_au = planet_row(map.planet).a_au;
-        const bool some_orbit_misses = std::any_of(data.rows.begin(), data.rows.end(), [planet_a_au](const Row& row) {
-            return row.a_au * (1 + row.e) < planet_a_au || row.a_au * (1 - row.e) > planet_a_au;
+        const bool some_orbit_misses = std::any_of(data.rows.begin(), data.rows.end(), [planet_a_au](const DataRow& row) {
+            return row.x * (1 + row.y) < planet_a_au || row.x * (1 - row.y) > planet_a_au;
         });
         EXPECT_TRUE(some_orbit_misses) << "no orbit misses the planet's: the case tests less than it claims";
     }

@@ -61,6 +61,13 @@ Rgb viridis(double fraction) {
     return {mix(from.r, to.r), mix(from.g, to.g), mix(from.b, to.b)};
 }
 
+ValueColour value_colour(double value, double lo, double hi) {
+    const double fraction = (value - lo) / (hi - lo);
+    if (fraction < 0) return {viridis(0), "bottom end", EXACT_TOLERANCE};
+    if (fraction > 1) return {viridis(1), "top end", EXACT_TOLERANCE};
+    return {viridis(fraction), "between", BETWEEN_TOLERANCE};
+}
+
 bool uniform_around(const Pixels& pixels, int x, int y, int radius) {
     const Rgb centre = pixels.at(x, y);
     for (int dy = -radius; dy <= radius; ++dy) {

@@ -47,6 +47,16 @@ std::string shown(const Rgb& colour);
 // between.
 Rgb viridis(double fraction);
 
+// The colour a value should have on a colour bar from lo to hi: viridis,
+// with the kind of value ("bottom end" and "top end" beyond the bar,
+// "between") and how far the colour may stray.
+struct ValueColour {
+    Rgb colour;
+    const char* kind;
+    int tolerance;
+};
+ValueColour value_colour(double value, double lo, double hi);
+
 // How far a colour may stray: decoders round and colour-manage a little; a
 // value between the ends also falls into one of PLplot's 256 entries of the
 // colour map.

@@ -19,6 +19,7 @@
 #include "map/cell_outcomes.h"
 #include "map/figure_style.h"
 #include "model/planets.h"
+#include "data_rows.h"
 #include "picture_pixels.h"
 #include "tests/support/program_run.h"
 #include "test_names.h"
@@ -111,31 +112,6 @@ const ColourCase colour_cases[] = {
      {"bottom end", "top end", "between", "value off the planet's path"}},
 };
 
-struct DataRow {
-    double a_au, e;
-    std::string value, outcome;
-};
-
-std::vector<DataRow> read_rows(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<DataRow> rows;
-    std::string line;
-    std::getline(in, line);  // header
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string a, e;
-        DataRow row;
-        std::getline(fields, a, ',');
-        std::getline(fields, e, ',');
-        std::getline(fields, row.value, ',');
-        std::getline(fields, row.outcome, ',');
-        row.a_au = std::stod(a);
-        row.e = std::stod(e);
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 class CellColourTest : public testing::TestWithParam<ColourCase> {};
 
 TEST_P(CellColourTest, EveryCellHasItsColourAtItsCentre) {
@@ -159,7 +135,7 @@ TEST_P(CellColourTest, EveryCellHasItsColourAtItsCentre) {
     ASSERT_EQ(decoded.status, 0) << "the picture could not be decoded";
     const Pixels pixels = read_pixels(directory.path(), decoded);
     ASSERT_FALSE(pixels.rgb.empty()) << "the pixels could not be read";
-    const std::vector<DataRow> rows = read_rows(directory.file("grid.csv"));
+    const std::vector<DataRow> rows = read_data_file(directory.file("grid.csv")).rows;
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(c.a_cells) * c.e_cells);
 
     // The frame on the page (figure_style.h), in pixels from the top left;
@@ -176,8 +152,8 @@ TEST_P(CellColourTest, EveryCellHasItsColourAtItsCentre) {
     std::map<std::string, int> checked;
     int passed_over = 0;
     for (const DataRow& row : rows) {
-        const double across = std::log10(row.a_au / c.a_lo) / std::log10(c.a_hi / c.a_lo);
-        const double up = (row.e - c.e_lo) / (c.e_hi - c.e_lo);
+        const double across = std::log10(row.x / c.a_lo) / std::log10(c.a_hi / c.a_lo);
+        const double up = (row.y - c.e_lo) / (c.e_hi - c.e_lo);
         const int x = static_cast<int>(left + across * (right - left));
         const int y = static_cast<int>(bottom - up * (bottom - top));
         const Rgb centre = pixels.at(x, y);
@@ -190,12 +166,11 @@ TEST_P(CellColourTest, EveryCellHasItsColourAtItsCentre) {
         Rgb expected{};
         int tolerance = EXACT_TOLERANCE;
         if (row.outcome == "ok") {
-            const double value = std::stod(row.value);
-            const double fraction = (value - c.value_lo) / (c.value_hi - c.value_lo);
-            expected = viridis(fraction);
-            kind = fraction < 0 ? "bottom end" : fraction > 1 ? "top end" : "between";
-            if (kind == "between") tolerance = BETWEEN_TOLERANCE;
-            if (row.a_au * (1 + row.e) < planet_a || row.a_au * (1 - row.e) > planet_a) {
+            const ValueColour shade = value_colour(std::stod(row.value), c.value_lo, c.value_hi);
+            expected = shade.colour;
+            kind = shade.kind;
+            tolerance = shade.tolerance;
+            if (row.x * (1 + row.y) < planet_a || row.x * (1 - row.y) > planet_a) {
                 ++checked["value off the planet's path"];
             }
         } else {
@@ -205,7 +180,7 @@ TEST_P(CellColourTest, EveryCellHasItsColourAtItsCentre) {
         }
         ++checked[kind];
         EXPECT_LE(channel_distance(centre, expected), tolerance)
-            << "cell a = " << row.a_au << ", e = " << row.e << " (" << kind << ") at pixel (" << x << ", " << y
+            << "cell a = " << row.x << ", e = " << row.y << " (" << kind << ") at pixel (" << x << ", " << y
             << "): expected " << shown(expected) << ", got " << shown(centre);
     }
     // Lines cross some cells; most must be seen.
