@@ -298,13 +298,12 @@ std::string shown_pair(int first, int second) { return std::to_string(first) + "
 void declare_bplane_options(CLI::App& app, TypedOptions& typed) {
     CLI::Option* bplane =
         app.add_option("--bplane", typed.bplane,
-                       "draw the b-plane of one orbit instead: a in au, e, i in degrees to the planet's plane; "
-                       "needs --case")
+                       "draw the b-plane of one orbit instead: a in au, e, i in degrees to the planet's plane")
             ->type_name("A,E,I")
             ->check(value_validator(orbit_accepted, BPLANE_EXPECTED, "orbit"));
     CLI::Option* encounter_case =
         app.add_option("--case", typed.encounter_case,
-                       "with --bplane: the node and side of perihelion of the encounter, " + CASE_EXPECTED)
+                       "the node and side of perihelion of the encounter: " + CASE_EXPECTED)
             ->type_name("CASE")
             ->check(value_validator([](std::string_view text) { return encounter_case_from_text(text).has_value(); },
                                     CASE_EXPECTED, "case"));
@@ -313,14 +312,14 @@ void declare_bplane_options(CLI::App& app, TypedOptions& typed) {
     for (const auto& [option, axis, range, type_name] :
          {std::tuple{"--xi-range", "xi", &typed.xi_range, "X1:X2"}, std::tuple{"--zeta-range", "zeta", &typed.zeta_range, "Z1:Z2"}}) {
         app.add_option(option, *range,
-                       std::string("with --bplane: ") + axis + " range, planetary radii (default " +
+                       std::string(axis) + " range of the b-plane, planetary radii (default " +
                            shown(DEFAULT_BPLANE_HALF_WIDTH) + " collision radii each way)")
             ->type_name(type_name)
             ->check(number_pair_validator([](double lo, double hi) { return lo < hi; }, B_RANGE_EXPECTED))
             ->needs(bplane);
     }
     app.add_option("--resonances", typed.resonances,
-                   "with --bplane: draw the Valsecchi circles k:h with k, h up to N (default " +
+                   "draw the Valsecchi circles k:h with k, h up to N (default " +
                        std::to_string(DEFAULT_RESONANCES) + ")")
         ->type_name("N")
         ->check(value_validator([](std::string_view text) { return resonances_from_text(text).has_value(); },
@@ -341,7 +340,9 @@ void declare_options(CLI::App& app, TypedOptions& typed) {
     app.add_option("-q,--quantity", typed.quantity,
                    "what to map: t_col, t_ejec (log10 of the mean times, Myr), tisserand, u, gamma_max (degrees); "
                    "default " +
-                       std::string(quantity_info(DEFAULT_QUANTITY).option_name))
+                       std::string(quantity_info(DEFAULT_QUANTITY).option_name) +
+                       "; with --bplane: period_ratio (P'/P_planet, the default), a_after (au), e_after, i_after, "
+                       "theta_after (degrees)")
         ->type_name("NAME")
         ->check(value_validator(
             [](std::string_view text) { return quantity_named(text) || bplane_quantity_named(text); },
@@ -363,7 +364,9 @@ void declare_options(CLI::App& app, TypedOptions& typed) {
         ->type_name("WxH")
         ->check(whole_pair_validator(size_accepted, size_expected()));
     app.add_option("--cells", typed.cells,
-                   "grid cells along a and along e (default " + shown_pair(DEFAULT_CELLS_A, DEFAULT_CELLS_E) + ")")
+                   "grid cells along a and along e (default " + shown_pair(DEFAULT_CELLS_A, DEFAULT_CELLS_E) +
+                       "), or along xi and zeta with --bplane (default " +
+                       shown_pair(DEFAULT_BPLANE_CELLS, DEFAULT_BPLANE_CELLS) + ")")
         ->type_name("NxM")
         ->check(whole_pair_validator(cells_accepted, cells_expected()));
     app.add_option("--value-range", typed.value_range,
@@ -393,7 +396,9 @@ void declare_options(CLI::App& app, TypedOptions& typed) {
         ->check(number_validator([](double deg) { return deg >= 0.0; }, POINTS_INC_EXPECTED))
         ->needs(points);
     declare_bplane_options(app, typed);
-    app.footer("Example: zelk-map --planet jupiter --inc 10 --quantity t_ejec -o jupiter.png");
+    app.footer(
+        "Examples: zelk-map --planet jupiter --inc 10 --quantity t_ejec -o jupiter.png\n"
+        "          zelk-map --planet earth --bplane 0.92,0.19,3.3 --case desc-post -o keyholes.png");
 }
 
 }  // namespace
@@ -401,7 +406,8 @@ void declare_options(CLI::App& app, TypedOptions& typed) {
 std::variant<MapRequest, int> read_command_line(int argc, const char* const* argv) {
     CLI::App app(
         "zelk-map: maps of close encounters with a planet over semimajor axis and\n"
-        "eccentricity, after Opik (1951) and Valsecchi et al. (2000).",
+        "eccentricity, after Opik (1951) and Valsecchi et al. (2000), or over the\n"
+        "b-plane of one orbit's encounter (Valsecchi et al. 2003).",
         PROGRAM);
     TypedOptions typed;
     declare_options(app, typed);
