@@ -77,7 +77,7 @@ Shown expected_point(const EncounterOrbit& o, EncounterCase encounter_case, BPla
                      double zeta_rp, double sigma_rp) {
     const PostEncounterReport after = post_encounter(o.planet, o.a_au, o.e, o.inc_deg, encounter_case, xi_rp, zeta_rp);
     if (after.outcome == PostEncounterOutcome::undefined) return {PointOutcome::undefined, 0};
-    if (std::hypot(xi_rp, zeta_rp) < sigma_rp) return {PointOutcome::collision, 0};
+    if (xi_rp * xi_rp + zeta_rp * zeta_rp < sigma_rp * sigma_rp) return {PointOutcome::collision, 0};
     if (after.outcome == PostEncounterOutcome::unbound) return {PointOutcome::unbound, 0};
     const double a_p = planet_row(o.planet).a_au;
     switch (quantity) {

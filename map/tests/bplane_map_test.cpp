@@ -69,7 +69,7 @@ Expected from_model(const Orbit& o, const std::string& quantity, double xi_rp, d
     const PostEncounterReport after = post_encounter(o.planet, o.a_au, o.e, o.inc_deg, o.encounter_case, xi_rp, zeta_rp);
     const double sigma = collision_radius_rp(o);
     if (after.outcome == PostEncounterOutcome::undefined) return {"undefined"};
-    if (std::hypot(xi_rp, zeta_rp) < sigma) return {"collision"};
+    if (xi_rp * xi_rp + zeta_rp * zeta_rp < sigma * sigma) return {"collision"};
     if (after.outcome == PostEncounterOutcome::unbound) return {"unbound"};
     if (quantity == "a_after") return {"bound", after.a_au};
     if (quantity == "period_ratio") return {"bound", std::pow(after.a_au / planet_row(o.planet).a_au, 1.5)};
