@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "map/figure_style.h"
+#include "map/outcome_table.h"
 
 namespace zelk::map {
 
@@ -48,13 +49,7 @@ inline constexpr std::array<OutcomeStyle, 6> CELL_OUTCOMES{{
      "the elements are refused"},
 }};
 
-constexpr bool rows_follow_the_outcomes() {
-    for (std::size_t k = 0; k < CELL_OUTCOMES.size(); ++k) {
-        if (static_cast<std::size_t>(CELL_OUTCOMES[k].outcome) != k) return false;
-    }
-    return true;
-}
-static_assert(rows_follow_the_outcomes(), "row k of CELL_OUTCOMES must describe outcome k");
+static_assert(rows_in_order(CELL_OUTCOMES), "row k of CELL_OUTCOMES must describe outcome k");
 
 constexpr const OutcomeStyle& outcome_style(CellOutcome outcome) {
     return CELL_OUTCOMES[static_cast<std::size_t>(outcome)];

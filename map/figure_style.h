@@ -50,6 +50,15 @@ inline constexpr int STYLE_PERIHELION = 1;  // q = a_p: continuous
 inline constexpr int STYLE_APHELION = 3;    // Q = a_p: long dashes
 inline constexpr int STYLE_PLANET_A = 2;    // a = a_p: short dashes
 inline constexpr int STYLE_TISSERAND_3 = 1; // T = 3: continuous, in its own colour
+inline constexpr int STYLE_COLLISION_DISC = 2;  // b-plane: the collision disc's edge, short dashes
+inline constexpr int STYLE_RESONANCE = 1;       // b-plane: the Valsecchi circles, continuous
+
+// The labels "k:h" of the Valsecchi circles: their text height, of the
+// other text's, and their light box in heights of that text: the width of
+// a character (digits and colon, a little wide) and the box's height.
+inline constexpr double RESONANCE_LABEL_SCALE = 0.7;
+inline constexpr double LABEL_CHARACTER_WIDTH = 0.7;
+inline constexpr double LABEL_BOX_HEIGHT = 1.3;
 
 // The map's frame in normalised page coordinates (0..1 across and up). Left
 // and right give way only to numbers too long for the margins
@@ -74,10 +83,38 @@ inline constexpr double BAR_HEIGHT = 1.0;
 // Legend at the foot of the page, centred, in fractions of the page.
 inline constexpr double LEGEND_MARGIN = 0.015;       // from the page's bottom edge
 inline constexpr double LEGEND_SAMPLE_WIDTH = 0.05;  // the box or line before each text
-inline constexpr int LEGEND_COLUMNS = 3;
+inline constexpr int LEGEND_COLUMNS = 3;            // at most; fewer when the texts are too long
+inline constexpr double LEGEND_WIDEST = 1.0;        // of the page's width, its margins included
 inline constexpr double LEGEND_TEXT_SCALE = 0.85;   // of PLplot's default text height
 inline constexpr double LEGEND_TEXT_OFFSET = 0.8;   // character widths after a sample
 inline constexpr double LEGEND_TEXT_SPACING = 2.0;  // character heights between rows
+inline constexpr double LEGEND_SYMBOL_SCALE = 0.7;  // a symbol sample, of the legend's text height
+inline constexpr int LEGEND_SYMBOLS = 3;            // symbols in a sample, spread across its width
+
+// The markers of the objects of --points: one shape per catalog, in the
+// order the catalogs are given, dark (SLOT_INK) with a light edge
+// (SLOT_HALO) so that each stays visible on every colour of the map. The
+// legend shows each by the character of the same shape.
+enum class MarkerShape { circle, square, triangle, diamond };
+
+struct MarkerStyle {
+    MarkerShape shape;
+    const char* legend_symbol;  // UTF-8, in the sans font of the pictures
+};
+
+inline constexpr std::array<MarkerStyle, 4> MARKER_STYLES{{
+    {MarkerShape::circle, "●"},
+    {MarkerShape::square, "■"},
+    {MarkerShape::triangle, "▲"},
+    {MarkerShape::diamond, "◆"},
+}};
+
+// A marker's size, pixels at the reference size (it grows with the picture
+// as the lines do): from its centre to its dark edge, and the width of the
+// light edge around it. Small enough that a few thousand objects on a map
+// still leave the colours between them.
+inline constexpr double MARKER_RADIUS_PX = 3.0;
+inline constexpr double MARKER_EDGE_PX = 2.0;
 
 // Picture size the line widths above are for, pixels.
 inline constexpr double REFERENCE_WIDTH_PX = 900.0;

@@ -28,6 +28,10 @@ constexpr double PAGE_EDGE_GAP = 0.3;
 // Between two numbers along the a axis, character heights.
 constexpr double NUMBER_SPACING = 1.0;
 
+// Below the label of the horizontal axis, down to the legend: the label's
+// own height and a gap.
+constexpr double LABEL_CLEARANCE = 1.3;
+
 // The colour bar's label: its height and the gaps PLplot leaves around it.
 constexpr double BAR_LABEL_ROOM = 2.3;
 
@@ -65,14 +69,13 @@ std::size_t label_stride(const std::vector<std::string>& texts, double length) {
     }
 }
 
-FrameLayout frame_layout(const Grid& grid, const ColourScale& colour, double char_height, double page_width) {
+FrameLayout frame_layout(const Axis& y_axis, const ColourScale& colour, double char_height, double page_width) {
     FrameLayout layout{MAP_LEFT, MAP_RIGHT, MAP_BOTTOM, MAP_TOP, E_LABEL_OFFSET};
     const double height_on_page = char_height / page_width;  // a character height, page fraction
 
-    // Left: the e numbers, then the e label, then the page's edge.
-    const Axis& e_axis = grid.layout.e_axis;
-    const double e_numbers = widest(tick_texts(e_axis.lo, e_axis.hi));
-    layout.e_label_offset = std::max(E_LABEL_OFFSET, NUMBER_GAP + e_numbers + LABEL_GAP + LABEL_HALF_HEIGHT);
+    // Left: the numbers of the vertical axis, then its label, then the page's edge.
+    const double y_numbers = widest(tick_texts(y_axis.lo, y_axis.hi));
+    layout.e_label_offset = std::max(E_LABEL_OFFSET, NUMBER_GAP + y_numbers + LABEL_GAP + LABEL_HALF_HEIGHT);
     layout.left = std::max(MAP_LEFT, (layout.e_label_offset + LABEL_HALF_HEIGHT + PAGE_EDGE_GAP) * height_on_page);
 
     // Right: the colour bar (in fractions of the frame's width), its numbers
@@ -86,6 +89,27 @@ FrameLayout frame_layout(const Grid& grid, const ColourScale& colour, double cha
         layout.right = std::min(MAP_RIGHT, right_room);
     }
     return layout;
+}
+
+double frame_bottom(double legend_top, double char_height) {
+    return std::max(MAP_BOTTOM, legend_top + (A_LABEL_OFFSET + LABEL_CLEARANCE) * char_height);
+}
+
+FrameLayout equal_scale_frame(const FrameLayout& frame, double x_span, double y_span, double page_width,
+                              double page_height) {
+    FrameLayout equal = frame;
+    const double width = (frame.right - frame.left) * page_width;
+    const double height = (frame.top - frame.bottom) * page_height;
+    if (width * y_span > height * x_span) {
+        // Narrower: the frame and what stands beside it move to the middle.
+        const double narrower = height * x_span / y_span / page_width;
+        const double shift = 0.5 * (frame.right - frame.left - narrower);
+        equal.left = frame.left + shift;
+        equal.right = equal.left + narrower;
+    } else {
+        equal.bottom = frame.top - width * y_span / x_span / page_height;
+    }
+    return equal;
 }
 
 }  // namespace zelk::map

@@ -1,8 +1,8 @@
 #include "map/grid.h"
 
 #include <cmath>
-#include <thread>
 
+#include "map/row_threads.h"
 #include "model/element_check.h"
 #include "model/encounter.h"
 #include "model/evaluation.h"
@@ -49,19 +49,6 @@ void read_quantity(const Encounter& en, Quantity quantity, Cell& cell) {
     }
 }
 
-// Fills rows first_row, first_row + stride, ... of `grid`.
-void evaluate_rows(Grid& grid, int first_row, int stride) {
-    const GridLayout& layout = grid.layout;
-    const auto row_length = static_cast<std::size_t>(layout.a_axis.cells);
-    for (int j = first_row; j < layout.e_axis.cells; j += stride) {
-        const double e = layout.e_axis.centre(j);
-        Cell* row = grid.cells.data() + static_cast<std::size_t>(j) * row_length;
-        for (int i = 0; i < layout.a_axis.cells; ++i) {
-            row[i] = evaluate_cell(layout.planet, layout.a_axis.centre(i), e, layout.inc_deg, layout.quantity);
-        }
-    }
-}
-
 }  // namespace
 
 Cell evaluate_cell(std::int32_t planet, double a_au, double e, double inc_deg, Quantity quantity) {
@@ -97,17 +84,15 @@ Cell evaluate_cell(std::int32_t planet, double a_au, double e, double inc_deg, Q
 Grid evaluate_grid(const GridLayout& layout, int threads) {
     Grid grid;
     grid.layout = layout;
-    grid.cells.resize(static_cast<std::size_t>(layout.a_axis.cells) * static_cast<std::size_t>(layout.e_axis.cells));
-
-    // Interleaved rows give every thread a fair share of the costly
-    // (encounter-possible) part of the plane.
-    {
-        std::vector<std::jthread> workers;
-        for (int t = 1; t < threads; ++t) {
-            workers.emplace_back([&grid, t, threads] { evaluate_rows(grid, t, threads); });
+    const auto row_length = static_cast<std::size_t>(layout.a_axis.cells);
+    grid.cells.resize(row_length * static_cast<std::size_t>(layout.e_axis.cells));
+    for_each_row(layout.e_axis.cells, threads, [&grid, &layout, row_length](int j) {
+        const double e = layout.e_axis.centre(j);
+        Cell* row = grid.cells.data() + static_cast<std::size_t>(j) * row_length;
+        for (int i = 0; i < layout.a_axis.cells; ++i) {
+            row[i] = evaluate_cell(layout.planet, layout.a_axis.centre(i), e, layout.inc_deg, layout.quantity);
         }
-        evaluate_rows(grid, 0, threads);
-    }  // the workers join here, before the grid is handed back
+    });
     return grid;
 }
 

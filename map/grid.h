@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "map/cell_outcomes.h"
@@ -41,6 +42,11 @@ struct Cell {
     double value = 0;      // the quantity, in its map unit; meaningful when ok
     double tisserand = 0;  // Tisserand parameter, for the T = 3 contour
 };
+
+// The value a cell shows: its value when ok, else nothing.
+inline std::optional<double> value_of(const Cell& cell) {
+    return cell.outcome == CellOutcome::ok ? std::optional(cell.value) : std::nullopt;
+}
 
 // evaluate_cell: the encounter of a body (a_au in au, e, inc_deg in degrees)
 // with `planet` (1..8) by the calculator's model, and `quantity` read from

@@ -4,17 +4,28 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "map/bplane_grid.h"
 #include "map/grid.h"
+#include "map/points_selection.h"
 
 namespace zelk::map {
 
+// What stands before an entry's text.
+enum class LegendSample {
+    box,     // a box of the entry's colour
+    line,    // a line of its colour and style
+    symbol,  // its symbol (a character) in its colour
+};
+
 struct LegendEntry {
-    std::string text;  // PLplot text (escapes such as #d and #u)
-    bool is_line;      // true: a line sample; false: a colour box
-    int colour;        // palette slot (figure_style.h)
-    int line_style;    // PLplot line style; lines only
+    std::string text;        // PLplot text (escapes such as #d and #u)
+    LegendSample sample;
+    int colour;              // palette slot (figure_style.h)
+    int line_style = 1;      // PLplot line style; lines only
+    std::string symbol = {};  // UTF-8; symbols only
 };
 
 // legend_entries: the legend of the map of `grid`, in the order drawn.
@@ -25,5 +36,25 @@ struct LegendEntry {
 // a = a_p and T = 3 that the map draws (drawn_overlays.h). Empty when the
 // map has only values and no line.
 std::vector<LegendEntry> legend_entries(const Grid& grid);
+
+// points_legend_entries: one entry per catalog of `selections`, in order:
+// the symbol of its marker (MARKER_STYLES) and "NAME: N drawn", NAME the
+// file's name without its directories and N the objects drawn.
+std::vector<LegendEntry> points_legend_entries(const std::vector<PointsSelection>& selections);
+
+// bplane_legend_entries: the legend of a b-plane map.
+//
+// Given: the grid, whether the collision disc's edge meets the window, how
+//   many Valsecchi circles are drawn and the largest k and h.
+// Returns: a colour box for the collision disc when its edge meets the
+//   window (with its radius), and for each other outcome than bound that
+//   some point has, in the order of POINT_OUTCOMES; then a line for the
+//   circles when any is drawn.
+std::vector<LegendEntry> bplane_legend_entries(const BPlaneGrid& grid, bool disc_drawn, std::size_t circles_drawn,
+                                               int largest);
+
+// plplot_literal: `text` as PLplot text that shows it as it stands (its
+// escape character '#' doubled).
+std::string plplot_literal(std::string_view text);
 
 }  // namespace zelk::map

@@ -32,6 +32,21 @@ inline constexpr int MIN_CELLS_PER_SIDE = 2;
 // Per side; 4000 x 4000 cells hold about 0.4 GB and exceed any picture.
 inline constexpr int MAX_CELLS_PER_SIDE = 4000;
 
+// A b-plane map without --xi-range and --zeta-range spans this many
+// collision radii each way from the planet: the resonant circles of
+// nearby periods, and the keyholes on them, lie within it.
+inline constexpr double DEFAULT_BPLANE_HALF_WIDTH = 40.0;
+
+// A b-plane map's points when --cells is not given, each way: about one
+// per pixel of the square frame at the default size.
+inline constexpr int DEFAULT_BPLANE_CELLS = 450;
+
+// The Valsecchi circles k:h drawn when --resonances is not given: k, h up
+// to 8 (returns within 8 of the planet's revolutions); beyond 20 the
+// circles are too many to tell apart.
+inline constexpr int DEFAULT_RESONANCES = 8;
+inline constexpr int MAX_RESONANCES = 20;
+
 // Output picture when --output is not given.
 inline constexpr const char* DEFAULT_OUTPUT = "zelk-map.png";
 

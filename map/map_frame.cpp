@@ -59,12 +59,27 @@ void write_tick_number(PLINT axis, PLFLT value, char* label, PLINT length, PLPoi
 
 }  // namespace
 
-FrameLayout page_frame_layout(const Grid& grid, const ColourScale& colour) {
+PageSize page_size() {
     PLFLT default_height = 0, height = 0;  // mm
     plgchr(&default_height, &height);
     PLFLT x_min = 0, x_max = 0, y_min = 0, y_max = 0;  // the page, mm
     plgspa(&x_min, &x_max, &y_min, &y_max);
-    return frame_layout(grid, colour, height, x_max - x_min);
+    return {x_max - x_min, y_max - y_min, height};
+}
+
+FrameLayout page_frame_layout(const Axis& y_axis, const ColourScale& colour, double legend_top) {
+    const PageSize page = page_size();
+    FrameLayout frame = frame_layout(y_axis, colour, page.char_height, page.width);
+    frame.bottom = frame_bottom(legend_top, page.char_height / page.height);
+    return frame;
+}
+
+void draw_title(const std::string& title) {
+    PLFLT default_height = 0, height = 0;  // mm
+    plgchr(&default_height, &height);
+    plschr(0.0, TITLE_SCALE * height / default_height);
+    plmtex("t", TITLE_OFFSET, 0.5, 0.5, title.c_str());
+    plschr(0.0, height / default_height);
 }
 
 void set_map_window(const Grid& grid, const FrameLayout& frame) {
@@ -77,32 +92,41 @@ void set_map_window(const Grid& grid, const FrameLayout& frame) {
 void draw_frame(const Grid& grid, const std::string& title, const FrameLayout& frame) {
     const Axis& a_axis = grid.layout.a_axis;
     const Axis& e_axis = grid.layout.e_axis;
+    if (!a_axis.logarithmic) {
+        draw_linear_frame(a_axis, e_axis, "semimajor axis a (au)", "eccentricity e", title, frame);
+        return;
+    }
     plcol0(SLOT_INK);
     pllsty(1);
     // b, c: bottom and top (left and right) edges; t, s: major and minor
     // ticks; n: numbers; l: logarithmic; v: numbers upright on the e axis;
     // o: numbers written by write_tick_number.
     const LinearTicks e_ticks = linear_axis_ticks(e_axis.lo, e_axis.hi);
-    if (a_axis.logarithmic) {
-        const LinearAxesTicks ticks{e_ticks, e_ticks};
-        start_tick_numbers(ticks);
-        plbox("bcstl", 0.0, 0, "bcnstvo", e_ticks.step, e_ticks.subintervals);
-        end_tick_numbers();
-        number_log_axis(a_axis, a_axis_length(frame));
-    } else {
-        const LinearTicks a_ticks = fitting_ticks(a_axis, a_axis_length(frame));
-        const LinearAxesTicks ticks{a_ticks, e_ticks};
-        start_tick_numbers(ticks);
-        plbox("bcnsto", a_ticks.step, a_ticks.subintervals, "bcnstvo", e_ticks.step, e_ticks.subintervals);
-        end_tick_numbers();
-    }
+    const LinearAxesTicks ticks{e_ticks, e_ticks};
+    start_tick_numbers(ticks);
+    plbox("bcstl", 0.0, 0, "bcnstvo", e_ticks.step, e_ticks.subintervals);
+    end_tick_numbers();
+    number_log_axis(a_axis, a_axis_length(frame));
     plmtex("b", A_LABEL_OFFSET, 0.5, 0.5, "semimajor axis a (au)");
     plmtex("l", frame.e_label_offset, 0.5, 0.5, "eccentricity e");
-    PLFLT default_height = 0, height = 0;  // mm
-    plgchr(&default_height, &height);
-    plschr(0.0, TITLE_SCALE * height / default_height);
-    plmtex("t", TITLE_OFFSET, 0.5, 0.5, title.c_str());
-    plschr(0.0, height / default_height);
+    draw_title(title);
+}
+
+void draw_linear_frame(const Axis& x_axis, const Axis& y_axis, const std::string& x_label,
+                       const std::string& y_label, const std::string& title, const FrameLayout& frame) {
+    plcol0(SLOT_INK);
+    pllsty(1);
+    // As draw_frame's, both axes linear: the numbers of the x axis thinned
+    // where they would run into each other.
+    const LinearTicks x_ticks = fitting_ticks(x_axis, a_axis_length(frame));
+    const LinearTicks y_ticks = linear_axis_ticks(y_axis.lo, y_axis.hi);
+    const LinearAxesTicks ticks{x_ticks, y_ticks};
+    start_tick_numbers(ticks);
+    plbox("bcnsto", x_ticks.step, x_ticks.subintervals, "bcnstvo", y_ticks.step, y_ticks.subintervals);
+    end_tick_numbers();
+    plmtex("b", A_LABEL_OFFSET, 0.5, 0.5, x_label.c_str());
+    plmtex("l", frame.e_label_offset, 0.5, 0.5, y_label.c_str());
+    draw_title(title);
 }
 
 void start_tick_numbers(const LinearAxesTicks& ticks) {

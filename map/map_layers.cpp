@@ -14,18 +14,16 @@ namespace {
 // neighbours differ visibly.
 constexpr int VIRIDIS_ENTRIES = 256;
 
-constexpr int OUTCOME_COUNT = static_cast<int>(CELL_OUTCOMES.size());
-
-// Colour map 1 as one colour per cell outcome, entry k for outcome k: a
-// value of k + 0.5 over the range 0 .. OUTCOME_COUNT picks it.
-void use_outcome_colours() {
-    std::array<PLINT, CELL_OUTCOMES.size()> red{}, green{}, blue{};
-    for (std::size_t k = 0; k < CELL_OUTCOMES.size(); ++k) {
-        red[k] = CELL_OUTCOMES[k].colour.r;
-        green[k] = CELL_OUTCOMES[k].colour.g;
-        blue[k] = CELL_OUTCOMES[k].colour.b;
+// Colour map 1 as one colour per outcome, entry k for row k: a value of
+// k + 0.5 over the range 0 .. colours.size() picks it.
+void use_outcome_colours(std::span<const Rgb> colours) {
+    std::vector<PLINT> red, green, blue;
+    for (const Rgb& colour : colours) {
+        red.push_back(colour.r);
+        green.push_back(colour.g);
+        blue.push_back(colour.b);
     }
-    plscmap1(red.data(), green.data(), blue.data(), OUTCOME_COUNT);
+    plscmap1(red.data(), green.data(), blue.data(), static_cast<PLINT>(colours.size()));
 }
 
 // Where cell corners lie in the window: corner (i, j) at (x0 + i dx, y0 + j dy).
@@ -40,67 +38,70 @@ void cell_corner(PLFLT i, PLFLT j, PLFLT* x, PLFLT* y, PLPointer data) {
     *y = corners->y0 + j * corners->dy;
 }
 
-// A grid-sized image in PLplot's layout: image[i][j] for a cell i, e cell j.
+// An image of the cells in PLplot's layout: image[i][j] for cell i along x,
+// cell j along y.
 class Image {
 public:
-    explicit Image(const Grid& grid)
-        : a_cells_(grid.layout.a_axis.cells),
-          e_cells_(grid.layout.e_axis.cells),
-          data_(static_cast<std::size_t>(a_cells_) * static_cast<std::size_t>(e_cells_)),
-          columns_(static_cast<std::size_t>(a_cells_)) {
-        for (int i = 0; i < a_cells_; ++i) {
+    Image(const Axis& x_axis, const Axis& y_axis)
+        : x_axis_(x_axis),
+          y_axis_(y_axis),
+          data_(static_cast<std::size_t>(x_axis.cells) * static_cast<std::size_t>(y_axis.cells)),
+          columns_(static_cast<std::size_t>(x_axis.cells)) {
+        for (int i = 0; i < x_axis.cells; ++i) {
             columns_[static_cast<std::size_t>(i)] =
-                data_.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(e_cells_);
+                data_.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(y_axis.cells);
         }
     }
 
-    double& at(int a_index, int e_index) {
-        return data_[static_cast<std::size_t>(a_index) * static_cast<std::size_t>(e_cells_) +
-                     static_cast<std::size_t>(e_index)];
+    double& at(int i, int j) {
+        return data_[static_cast<std::size_t>(i) * static_cast<std::size_t>(y_axis_.cells) +
+                     static_cast<std::size_t>(j)];
     }
 
-    // Draws the image over the grid's extent: entries within [shown_lo,
+    // Draws the image over the axes' extent: entries within [shown_lo,
     // shown_hi] coloured by their place in [colour_lo, colour_hi], the rest
     // left undrawn.
-    void draw(const Grid& grid, double shown_lo, double shown_hi, double colour_lo, double colour_hi) const {
-        const Axis& a_axis = grid.layout.a_axis;
-        const Axis& e_axis = grid.layout.e_axis;
+    void draw(double shown_lo, double shown_hi, double colour_lo, double colour_hi) const {
         // Cell (i, j) spans corners i .. i + 1 and j .. j + 1, spread evenly
-        // over the axes as the grid is (evenly in log10 a on a logarithmic
-        // axis). Without a transform PLplot 5.15 spreads nx cells over
-        // (nx - 1) cell widths, which moves every cell and pushes the last
-        // row and column out of the frame.
+        // over the drawn axes (evenly in log10 a on a logarithmic axis).
+        // Without a transform PLplot 5.15 spreads nx cells over (nx - 1)
+        // cell widths, which moves every cell and pushes the last row and
+        // column out of the frame.
         CellCorners corners;
-        corners.x0 = a_axis.drawn(a_axis.lo);
-        corners.dx = (a_axis.drawn(a_axis.hi) - corners.x0) / a_cells_;
-        corners.y0 = e_axis.lo;
-        corners.dy = (e_axis.hi - e_axis.lo) / e_cells_;
-        plimagefr(columns_.data(), a_cells_, e_cells_, a_axis.drawn(a_axis.lo), a_axis.drawn(a_axis.hi), e_axis.lo,
-                  e_axis.hi, shown_lo, shown_hi, colour_lo, colour_hi, cell_corner, &corners);
+        corners.x0 = x_axis_.drawn(x_axis_.lo);
+        corners.dx = (x_axis_.drawn(x_axis_.hi) - corners.x0) / x_axis_.cells;
+        corners.y0 = y_axis_.drawn(y_axis_.lo);
+        corners.dy = (y_axis_.drawn(y_axis_.hi) - corners.y0) / y_axis_.cells;
+        plimagefr(columns_.data(), x_axis_.cells, y_axis_.cells, x_axis_.drawn(x_axis_.lo),
+                  x_axis_.drawn(x_axis_.hi), y_axis_.drawn(y_axis_.lo), y_axis_.drawn(y_axis_.hi), shown_lo,
+                  shown_hi, colour_lo, colour_hi, cell_corner, &corners);
     }
 
 private:
-    int a_cells_;
-    int e_cells_;
+    Axis x_axis_;
+    Axis y_axis_;
     std::vector<PLFLT> data_;
     std::vector<const PLFLT*> columns_;
 };
 
-// Marks an entry that a layer leaves undrawn: below every shown value.
+// Marks an entry that the outcome layer leaves undrawn: below every shown value.
 constexpr double NOT_SHOWN = -1.0;
 
 }  // namespace
 
-void use_palette() {
-    plscmap0n(FIRST_OUTCOME_SLOT + OUTCOME_COUNT);
+void use_palette(std::span<const Rgb> outcome_colours) {
+    plscmap0n(FIRST_OUTCOME_SLOT + static_cast<int>(outcome_colours.size()));
     for (int slot = 0; slot < FIRST_OUTCOME_SLOT; ++slot) {
         const Rgb& colour = FIXED_PALETTE[static_cast<std::size_t>(slot)];
         plscol0(slot, colour.r, colour.g, colour.b);
     }
-    for (const OutcomeStyle& style : CELL_OUTCOMES) {
-        plscol0(outcome_slot(style.outcome), style.colour.r, style.colour.g, style.colour.b);
+    for (std::size_t k = 0; k < outcome_colours.size(); ++k) {
+        const Rgb& colour = outcome_colours[k];
+        plscol0(FIRST_OUTCOME_SLOT + static_cast<int>(k), colour.r, colour.g, colour.b);
     }
 }
+
+void use_palette() { use_palette(colours_of(CELL_OUTCOMES)); }
 
 void use_viridis() {
     constexpr std::size_t stops = VIRIDIS_STOPS.size();
@@ -116,31 +117,47 @@ void use_viridis() {
     plscmap1l(1, static_cast<PLINT>(stops), position.data(), red.data(), green.data(), blue.data(), nullptr);
 }
 
-void draw_outcome_layer(const Grid& grid) {
-    Image image(grid);
-    for (int j = 0; j < grid.layout.e_axis.cells; ++j) {
-        for (int i = 0; i < grid.layout.a_axis.cells; ++i) {
-            const CellOutcome outcome = grid.at(i, j).outcome;
+void draw_outcome_cells(const Axis& x_axis, const Axis& y_axis, std::span<const Rgb> outcome_colours,
+                        const OutcomeOfCell& outcome_of) {
+    Image image(x_axis, y_axis);
+    for (int j = 0; j < y_axis.cells; ++j) {
+        for (int i = 0; i < x_axis.cells; ++i) {
+            const std::optional<int> row = outcome_of(i, j);
             // The middle of the outcome's entry, safe from rounding at the edges.
-            image.at(i, j) = outcome == CellOutcome::ok ? NOT_SHOWN : static_cast<int>(outcome) + 0.5;
+            image.at(i, j) = row ? *row + 0.5 : NOT_SHOWN;
         }
     }
-    use_outcome_colours();
-    image.draw(grid, 0.0, OUTCOME_COUNT, 0.0, OUTCOME_COUNT);
+    use_outcome_colours(outcome_colours);
+    const auto rows = static_cast<double>(outcome_colours.size());
+    image.draw(0.0, rows, 0.0, rows);
 }
 
-void draw_value_layer(const Grid& grid, const ColourScale& scale) {
-    Image image(grid);
+void draw_value_cells(const Axis& x_axis, const Axis& y_axis, const ColourScale& scale, const ValueOfCell& value_of) {
+    Image image(x_axis, y_axis);
     // Below the scale by its own width: never taken for a shown value.
     const double not_shown = scale.lo - (scale.hi - scale.lo) - 1.0;
-    for (int j = 0; j < grid.layout.e_axis.cells; ++j) {
-        for (int i = 0; i < grid.layout.a_axis.cells; ++i) {
-            const Cell& cell = grid.at(i, j);
-            image.at(i, j) = cell.outcome == CellOutcome::ok ? std::clamp(cell.value, scale.lo, scale.hi) : not_shown;
+    for (int j = 0; j < y_axis.cells; ++j) {
+        for (int i = 0; i < x_axis.cells; ++i) {
+            const std::optional<double> value = value_of(i, j);
+            image.at(i, j) = value ? std::clamp(*value, scale.lo, scale.hi) : not_shown;
         }
     }
     use_viridis();
-    image.draw(grid, scale.lo, scale.hi, scale.lo, scale.hi);
+    image.draw(scale.lo, scale.hi, scale.lo, scale.hi);
+}
+
+void draw_outcome_layer(const Grid& grid) {
+    draw_outcome_cells(grid.layout.a_axis, grid.layout.e_axis, colours_of(CELL_OUTCOMES),
+                       [&grid](int i, int j) -> std::optional<int> {
+                           const CellOutcome outcome = grid.at(i, j).outcome;
+                           if (outcome == CellOutcome::ok) return std::nullopt;
+                           return static_cast<int>(outcome);
+                       });
+}
+
+void draw_value_layer(const Grid& grid, const ColourScale& scale) {
+    draw_value_cells(grid.layout.a_axis, grid.layout.e_axis, scale,
+                     [&grid](int i, int j) { return value_of(grid.at(i, j)); });
 }
 
 }  // namespace zelk::map

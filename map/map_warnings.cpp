@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
+#include <utility>
 
 #include "common/shortest_number.h"
 #include "map/orbit_curves.h"
@@ -114,32 +114,59 @@ std::string outward_range(double lo, double hi) {
     return shortest(lo_rounded == 0.0 ? 0.0 : lo_rounded) + ":" + shortest(hi_rounded);
 }
 
-std::vector<std::string> map_warnings(const Grid& grid, const std::optional<ValueRange>& chosen, int threads) {
+std::optional<std::string> value_range_warning(const ValueExtent& values, const std::optional<ValueRange>& chosen) {
+    if (!values.any() || !chosen) return std::nullopt;
+    const double lowest = values.lowest;
+    const double highest = values.highest;
+    if (!(highest <= chosen->lo || lowest >= chosen->hi)) return std::nullopt;
+    const bool above = highest <= chosen->lo;
+    char shown[96];
+    std::snprintf(shown, sizeof shown, "%.4g to %.4g", lowest, highest);
+    const std::string own = lowest < highest ? outward_range(lowest, highest)
+                                             : outward_range(lowest - HALF_WIDTH_OF_FLAT_SCALE,
+                                                             highest + HALF_WIDTH_OF_FLAT_SCALE);
+    return "--value-range " + shortest(chosen->lo) + ":" + shortest(chosen->hi) + " lies wholly " +
+           (above ? "above" : "below") + " the map's values (" + shown + "): every cell with a value has the colour of its " +
+           (above ? "bottom" : "top") + " end; --value-range " + own + " would show them apart";
+}
+
+std::vector<std::string> points_warnings(const std::vector<PointsSelection>& selections, double inc_deg,
+                                         const std::optional<double>& points_inc_deg) {
     std::vector<std::string> warnings;
-    double lowest = std::numeric_limits<double>::infinity();
-    double highest = -std::numeric_limits<double>::infinity();
-    for (const Cell& cell : grid.cells) {
-        if (cell.outcome != CellOutcome::ok) continue;
-        lowest = std::min(lowest, cell.value);
-        highest = std::max(highest, cell.value);
+    for (const PointsSelection& selection : selections) {
+        if (!selection.drawn.empty()) continue;
+        const std::string catalog = "--points " + selection.path + ": ";
+        if (selection.objects() == 0) {
+            warnings.push_back(catalog + "the catalog holds no orbit to draw");
+            continue;
+        }
+        std::string why = std::to_string(selection.off_the_map) + " outside the map's ranges";
+        if (points_inc_deg) {
+            why += ", " + std::to_string(selection.other_inclination) + " with i farther than " +
+                   shortest(*points_inc_deg) + " degrees from the map's " + shortest(inc_deg);
+        }
+        warnings.push_back(catalog + "none of its " + std::to_string(selection.objects()) + " objects is drawn (" +
+                           why + ")");
     }
-    if (!(lowest <= highest)) {
-        warnings.push_back(empty_map_warning(grid, threads));
-        return warnings;
+    return warnings;
+}
+
+std::vector<std::string> bplane_warnings(const BPlaneGrid& grid, const std::optional<ValueRange>& chosen) {
+    const ValueExtent values = value_extent(grid);
+    if (!values.any()) {
+        return {"no point of the b-plane has a value: every point is unbound after the encounter, within the "
+                "collision disc or undefined; wider --xi-range and --zeta-range would show values"};
     }
-    if (chosen && (highest <= chosen->lo || lowest >= chosen->hi)) {
-        const bool above = highest <= chosen->lo;
-        char values[96];
-        std::snprintf(values, sizeof values, "%.4g to %.4g", lowest, highest);
-        const std::string own = lowest < highest ? outward_range(lowest, highest)
-                                                 : outward_range(lowest - HALF_WIDTH_OF_FLAT_SCALE,
-                                                                 highest + HALF_WIDTH_OF_FLAT_SCALE);
-        warnings.push_back("--value-range " + shortest(chosen->lo) + ":" + shortest(chosen->hi) + " lies wholly " +
-                           (above ? "above" : "below") + " the map's values (" + values +
-                           "): every cell with a value has the colour of its " + (above ? "bottom" : "top") +
-                           " end; --value-range " +
-                           own + " would show them apart");
-    }
+    std::vector<std::string> warnings;
+    if (auto warning = value_range_warning(values, chosen)) warnings.push_back(std::move(*warning));
+    return warnings;
+}
+
+std::vector<std::string> map_warnings(const Grid& grid, const std::optional<ValueRange>& chosen, int threads) {
+    const ValueExtent values = value_extent(grid);
+    if (!values.any()) return {empty_map_warning(grid, threads)};
+    std::vector<std::string> warnings;
+    if (auto warning = value_range_warning(values, chosen)) warnings.push_back(std::move(*warning));
     return warnings;
 }
 

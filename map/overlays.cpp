@@ -12,11 +12,8 @@
 
 namespace zelk::map {
 
-namespace {
-
-// Draws a polyline twice: wide in the halo colour, then in its own.
-void draw_haloed(const std::vector<PLFLT>& x, const std::vector<PLFLT>& y, int style,
-                 PaletteSlot ink, PaletteSlot halo, double scale) {
+void draw_haloed(const std::vector<double>& x, const std::vector<double>& y, int style, PaletteSlot ink,
+                 PaletteSlot halo, double scale) {
     if (x.size() < 2) return;
     pllsty(1);
     plcol0(halo);
@@ -28,6 +25,8 @@ void draw_haloed(const std::vector<PLFLT>& x, const std::vector<PLFLT>& y, int s
     plline(static_cast<PLINT>(x.size()), x.data(), y.data());
     pllsty(1);
 }
+
+namespace {
 
 void draw_curve(const std::vector<CurvePoint>& curve, const Axis& a_axis, int style, double scale) {
     std::vector<PLFLT> x, y;

@@ -3,9 +3,18 @@
 // = 3 contour. Each line has a halo so that it stays visible on any colour.
 #pragma once
 
+#include <vector>
+
+#include "map/figure_style.h"
 #include "map/grid.h"
 
 namespace zelk::map {
+
+// Draws a polyline (window coordinates) twice: wide in the `halo` colour,
+// then in `ink` with the PLplot line style `style`; `scale` multiplies the
+// line widths.
+void draw_haloed(const std::vector<double>& x, const std::vector<double>& y, int style, PaletteSlot ink,
+                 PaletteSlot halo, double scale);
 
 // q = a_p, Q = a_p and a = a_p, in the current PLplot window.
 void draw_orbit_lines(const Grid& grid, double scale);

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "map/name_table.h"
+
 namespace zelk::map {
 
 namespace {
@@ -23,26 +25,13 @@ constexpr std::array<QuantityInfo, 5> quantity_table{{
 }  // namespace
 
 const QuantityInfo& quantity_info(Quantity quantity) {
-    for (const QuantityInfo& row : quantity_table) {
-        if (row.quantity == quantity) return row;
-    }
-    return quantity_table.front();  // not reached: every quantity has a row
+    return row_of(quantity_table, &QuantityInfo::quantity, quantity);
 }
 
 std::optional<Quantity> quantity_named(std::string_view name) {
-    for (const QuantityInfo& row : quantity_table) {
-        if (row.option_name == name) return row.quantity;
-    }
-    return std::nullopt;
+    return value_named(quantity_table, &QuantityInfo::quantity, &QuantityInfo::option_name, name);
 }
 
-std::string quantity_names() {
-    std::string names;
-    for (const QuantityInfo& row : quantity_table) {
-        if (!names.empty()) names += ", ";
-        names += row.option_name;
-    }
-    return names;
-}
+std::string quantity_names() { return names_of(quantity_table, &QuantityInfo::option_name); }
 
 }  // namespace zelk::map

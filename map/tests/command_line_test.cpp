@@ -42,7 +42,8 @@ const RefusedLine refused_lines[] = {
     {"option without its value", {"--planet", "5", "--inc"}, 2,
      "zelk-map: --inc: 1 required DEG missing (see zelk-map --help)\n"},
     {"unknown quantity", {"--planet", "5", "--quantity", "speed"}, 2,
-     "zelk-map: --quantity: expected one of t_col, t_ejec, tisserand, u, gamma_max, got 'speed'\n"},
+     "zelk-map: --quantity: expected one of t_col, t_ejec, tisserand, u, gamma_max (with --bplane one of a_after, "
+     "period_ratio, e_after, i_after, theta_after), got 'speed'\n"},
     {"a range reversed", {"--planet", "5", "--a-range", "5:2"}, 2,
      "zelk-map: --a-range: expected A1:A2 in au with 0 < A1 < A2, got '5:2'\n"},
     {"a range from 0", {"--planet", "5", "--a-range", "0:3"}, 2,
@@ -79,6 +80,94 @@ const RefusedLine refused_lines[] = {
      "zelk-map: cannot write 'missing/grid.csv': No such file or directory\n"},
     {"data onto a directory", {"--planet", "5", "--data", "."}, 2,
      "zelk-map: cannot write '.': Is a directory\n"},
+    {"points band without points", {"--planet", "5", "--points-inc", "3"}, 2,
+     "zelk-map: --points-inc requires --points (see zelk-map --help)\n"},
+    {"points band negative", {"--planet", "5", "--points", "a.csv", "--points-inc", "-1"}, 2,
+     "zelk-map: --points-inc: expected a number of degrees, 0 or more, got '-1'\n"},
+    {"points band not a number", {"--planet", "5", "--points", "a.csv", "--points-inc", "wide"}, 2,
+     "zelk-map: --points-inc: expected a number of degrees, 0 or more, got 'wide'\n"},
+    {"points without a file", {"--planet", "5", "--points"}, 2,
+     "zelk-map: --points: 1 required FILE missing (see zelk-map --help)\n"},
+    {"points takes one file each time", {"--planet", "5", "--points", "a.csv", "b.csv"}, 2,
+     "zelk-map: The following argument was not expected: b.csv (see zelk-map --help)\n"},
+    {"five catalogs", {"--planet", "5", "--points", "a.csv", "--points", "b.csv", "--points", "c.csv", "--points",
+                       "d.csv", "--points", "e.csv"}, 2,
+     "zelk-map: --points: expected at most 4 catalogs (one marker shape each), got 'e.csv'\n"},
+    {"picture onto a catalog", {"--planet", "5", "--points", "./map.png", "--output", "map.png"}, 2,
+     "zelk-map: --output: expected a file other than the --points catalogs, got 'map.png'\n"},
+    {"data onto a catalog", {"--planet", "5", "--points", "objects.csv", "--data", "objects.csv"}, 2,
+     "zelk-map: --data: expected a file other than the --points catalogs, got 'objects.csv'\n"},
+    {"objects' file onto a catalog", {"--planet", "5", "--points", "grid-points.csv", "--data", "grid.csv"}, 2,
+     "zelk-map: --data: expected a name whose objects' file (grid-points.csv) is neither the picture nor a --points "
+     "catalog, got 'grid.csv'\n"},
+    {"objects' file onto the picture",
+     {"--planet", "5", "--points", "a.csv", "--data", "m.png", "--output", "m-points.png"}, 2,
+     "zelk-map: --data: expected a name whose objects' file (m-points.png) is neither the picture nor a --points "
+     "catalog, got 'm.png'\n"},
+    {"b-plane without its case", {"--planet", "3", "--bplane", "0.92,0.19,3.3"}, 2,
+     "zelk-map: --bplane requires --case (see zelk-map --help)\n"},
+    {"case without a b-plane", {"--planet", "3", "--case", "desc-post"}, 2,
+     "zelk-map: --case requires --bplane (see zelk-map --help)\n"},
+    {"case unknown", {"--planet", "3", "--bplane", "0.92,0.19,3.3", "--case", "desc"}, 2,
+     "zelk-map: --case: expected asc-post, asc-pre, desc-post or desc-pre, got 'desc'\n"},
+    {"b-plane of two numbers", {"--planet", "3", "--bplane", "0.92,0.19", "--case", "desc-post"}, 2,
+     "zelk-map: --bplane: expected A,E,I: a in au above 0, 0 < e < 1 and 0 < i < 180 degrees, got '0.92,0.19'\n"},
+    {"b-plane of four numbers", {"--planet", "3", "--bplane", "0.92,0.19,3.3,7", "--case", "desc-post"}, 2,
+     "zelk-map: --bplane: expected A,E,I: a in au above 0, 0 < e < 1 and 0 < i < 180 degrees, got "
+     "'0.92,0.19,3.3,7'\n"},
+    {"b-plane of a parabola", {"--planet", "3", "--bplane", "0.92,1,3.3", "--case", "desc-post"}, 2,
+     "zelk-map: --bplane: expected A,E,I: a in au above 0, 0 < e < 1 and 0 < i < 180 degrees, got '0.92,1,3.3'\n"},
+    {"b-plane in the planet's plane", {"--planet", "3", "--bplane", "0.92,0.19,0", "--case", "desc-post"}, 2,
+     "zelk-map: --bplane: expected A,E,I: a in au above 0, 0 < e < 1 and 0 < i < 180 degrees, got '0.92,0.19,0'\n"},
+    {"b-plane with a word", {"--planet", "3", "--bplane", "0.92,e,3.3", "--case", "desc-post"}, 2,
+     "zelk-map: --bplane: expected A,E,I: a in au above 0, 0 < e < 1 and 0 < i < 180 degrees, got '0.92,e,3.3'\n"},
+    {"b-plane of an orbit without encounter velocity", {"--planet", "3", "--bplane", "3,0.1,5", "--case", "asc-pre"},
+     2,
+     "zelk-map: --bplane: expected an orbit that meets the planet, got '3,0.1,5': its Tisserand parameter is 3 or "
+     "more, so that it has no encounter velocity\n"},
+    {"b-plane of an orbit that never crosses", {"--planet", "3", "--bplane", "1.5,0.1,60", "--case", "asc-pre"}, 2,
+     "zelk-map: --bplane: expected an orbit that meets the planet, got '1.5,0.1,60': it never reaches the planet's "
+     "distance\n"},
+    {"b-plane with an a range",
+     {"--planet", "3", "--bplane", "0.92,0.19,3.3", "--case", "desc-post", "--a-range", "1:2"}, 2,
+     "zelk-map: --a-range: expected no option of the (a, e) maps with --bplane (its inclination is the third number "
+     "of --bplane, its ranges --xi-range and --zeta-range), got '1:2'\n"},
+    {"b-plane with an e range",
+     {"--planet", "3", "--bplane", "0.92,0.19,3.3", "--case", "desc-post", "--e-range", "0:0.5"}, 2,
+     "zelk-map: --e-range: expected no option of the (a, e) maps with --bplane (its inclination is the third number "
+     "of --bplane, its ranges --xi-range and --zeta-range), got '0:0.5'\n"},
+    {"b-plane with an inclination", {"--planet", "3", "--bplane", "0.92,0.19,3.3", "--case", "desc-post", "--inc", "5"},
+     2,
+     "zelk-map: --inc: expected no option of the (a, e) maps with --bplane (its inclination is the third number of "
+     "--bplane, its ranges --xi-range and --zeta-range), got '5'\n"},
+    {"b-plane with a linear a", {"--planet", "3", "--bplane", "0.92,0.19,3.3", "--case", "desc-post", "--linear-a"}, 2,
+     "zelk-map: --linear-a: expected no option of the (a, e) maps with --bplane, got '--linear-a'\n"},
+    {"b-plane with a catalog",
+     {"--planet", "3", "--bplane", "0.92,0.19,3.3", "--case", "desc-post", "--points", "neas.csv"}, 2,
+     "zelk-map: --points: expected no catalog with --bplane (objects are drawn on the (a, e) maps), got "
+     "'neas.csv'\n"},
+    {"b-plane with a quantity of the (a, e) maps",
+     {"--planet", "3", "--bplane", "0.92,0.19,3.3", "--case", "desc-post", "--quantity", "t_col"}, 2,
+     "zelk-map: --quantity: expected one of a_after, period_ratio, e_after, i_after, theta_after with --bplane, got "
+     "'t_col'\n"},
+    {"a quantity of the b-plane without it", {"--planet", "3", "--quantity", "period_ratio"}, 2,
+     "zelk-map: --quantity: expected one of t_col, t_ejec, tisserand, u, gamma_max (the others need --bplane), got "
+     "'period_ratio'\n"},
+    {"xi range without a b-plane", {"--planet", "3", "--xi-range", "-5:5"}, 2,
+     "zelk-map: --xi-range requires --bplane (see zelk-map --help)\n"},
+    {"zeta range reversed",
+     {"--planet", "3", "--bplane", "0.92,0.19,3.3", "--case", "desc-post", "--zeta-range", "5:-5"}, 2,
+     "zelk-map: --zeta-range: expected R1:R2 in planetary radii with R1 < R2, got '5:-5'\n"},
+    {"no resonance", {"--planet", "3", "--bplane", "0.92,0.19,3.3", "--case", "desc-post", "--resonances", "0"}, 2,
+     "zelk-map: --resonances: expected a whole number 1 to 20, got '0'\n"},
+    {"resonances beyond 20",
+     {"--planet", "3", "--bplane", "0.92,0.19,3.3", "--case", "desc-post", "--resonances", "21"}, 2,
+     "zelk-map: --resonances: expected a whole number 1 to 20, got '21'\n"},
+    {"resonances not whole",
+     {"--planet", "3", "--bplane", "0.92,0.19,3.3", "--case", "desc-post", "--resonances", "2.5"}, 2,
+     "zelk-map: --resonances: expected a whole number 1 to 20, got '2.5'\n"},
+    {"resonances without a b-plane", {"--planet", "3", "--resonances", "4"}, 2,
+     "zelk-map: --resonances requires --bplane (see zelk-map --help)\n"},
 };
 
 class RefusedLineTest : public testing::TestWithParam<RefusedLine> {};
@@ -128,7 +217,8 @@ TEST(CommandLine, HelpNamesEveryOption) {
     const ProgramResult run = run_program(ZELK_MAP_PROGRAM, {"--help"}, directory.path());
     for (const char* option : {"--planet", "--inc", "--quantity", "--a-range", "--e-range",
                                "--linear-a", "--size", "--cells", "--value-range", "--output",
-                               "--data", "--timings", "--version"}) {
+                               "--data", "--timings", "--version", "--points", "--points-inc", "--bplane", "--case",
+                               "--xi-range", "--zeta-range", "--resonances"}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
 }

@@ -18,7 +18,9 @@
 #include "model/evaluation.h"
 #include "model/geometry.h"
 #include "model/planets.h"
+#include "model/reference_planes.h"
 #include "model/reported_quantities.h"
+#include "data_rows.h"
 #include "tests/support/program_run.h"
 #include "test_names.h"
 
@@ -53,45 +55,15 @@ const DataCase data_cases[] = {
      {"ok", "impossible"}},
 };
 
-struct Row {
-    double a_au, e;
-    std::string value;  // as written; empty when the cell has none
-    std::string outcome;
-};
-
-struct DataFile {
-    std::string header;
-    std::vector<Row> rows;
-};
-
-DataFile read_data_file(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    DataFile data;
-    std::getline(in, data.header);
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream fields(line);
-        std::string a, e;
-        Row row;
-        std::getline(fields, a, ',');
-        std::getline(fields, e, ',');
-        std::getline(fields, row.value, ',');
-        std::getline(fields, row.outcome, ',');
-        row.a_au = std::stod(a);
-        row.e = std::stod(e);
-        data.rows.push_back(row);
-    }
-    return data;
-}
-
 // What the model says of the cell, in the file's terms.
 struct Expected {
     std::string outcome;
     double value = NAN;
 };
 
-Expected from_model(const DataCase& map, double a_au, double e) {
-    Encounter en = make_encounter(map.planet, a_au, e, map.inc_deg);
-    if (std::string(map.quantity) == "tisserand") {
+Expected from_model(std::int32_t planet, double inc_deg, const std::string& quantity, double a_au, double e) {
+    Encounter en = make_encounter(planet, a_au, e, inc_deg);
+    if (quantity == "tisserand") {
         // T belongs to every orbit: a value whether or not the orbit crosses.
         evaluate_geometry(en);
         return {"ok", en.tisserand};
@@ -101,7 +73,6 @@ Expected from_model(const DataCase& map, double a_au, double e) {
         case Applicability::method_fails: return {"method_fails"};
         case Applicability::ok: break;
     }
-    const std::string quantity = map.quantity;
     if (quantity == "t_col") return {"ok", std::log10(t_col_myr(en))};
     if (quantity == "tisserand") return {"ok", en.tisserand};
     if (quantity == "u") return {"ok", en.u};
@@ -112,9 +83,9 @@ Expected from_model(const DataCase& map, double a_au, double e) {
 }
 
 // The distinct values of one coordinate, ascending.
-std::vector<double> distinct(const std::vector<Row>& rows, double Row::*coordinate) {
+std::vector<double> distinct(const std::vector<DataRow>& rows, double DataRow::*coordinate) {
     std::set<double> values;
-    for (const Row& row : rows) values.insert(row.*coordinate);
+    for (const DataRow& row : rows) values.insert(row.*coordinate);
     return {values.begin(), values.end()};
 }
 
@@ -162,17 +133,17 @@ TEST_P(DataFileTest, AgreesWithTheModelAtEveryCell) {
     const double planet_a = planet_row(map.planet).a_au;
     const double a_lo = map.a_lo > 0 ? map.a_lo : planet_a / (1 + map.e_hi);
     const double a_hi = map.a_lo > 0 ? map.a_hi : planet_a / (1 - std::min(map.e_hi, 0.9));
-    const std::vector<double> a_centres = distinct(data.rows, &Row::a_au);
-    const std::vector<double> e_centres = distinct(data.rows, &Row::e);
+    const std::vector<double> a_centres = distinct(data.rows, &DataRow::x);
+    const std::vector<double> e_centres = distinct(data.rows, &DataRow::y);
     ASSERT_EQ(a_centres.size(), static_cast<std::size_t>(map.a_cells));
     ASSERT_EQ(e_centres.size(), static_cast<std::size_t>(map.e_cells));
     expect_tiling(a_centres, a_lo, a_hi, !map.linear_a, "a");
     expect_tiling(e_centres, map.e_lo, map.e_hi, false, "e");
 
     std::set<std::string> outcomes;
-    for (const Row& row : data.rows) {
-        SCOPED_TRACE("a = " + std::to_string(row.a_au) + ", e = " + std::to_string(row.e));
-        const Expected expected = from_model(map, row.a_au, row.e);
+    for (const DataRow& row : data.rows) {
+        SCOPED_TRACE("a = " + std::to_string(row.x) + ", e = " + std::to_string(row.y));
+        const Expected expected = from_model(map.planet, map.inc_deg, map.quantity, row.x, row.y);
         outcomes.insert(row.outcome);
         ASSERT_EQ(row.outcome, expected.outcome);
         if (expected.outcome == "ok") {
@@ -185,8 +156,8 @@ TEST_P(DataFileTest, AgreesWithTheModelAtEveryCell) {
     }
     if (std::string(map.quantity) == "tisserand") {
         const double planet_a_au = planet_row(map.planet).a_au;
-        const bool some_orbit_misses = std::any_of(data.rows.begin(), data.rows.end(), [planet_a_au](const Row& row) {
-            return row.a_au * (1 + row.e) < planet_a_au || row.a_au * (1 - row.e) > planet_a_au;
+        const bool some_orbit_misses = std::any_of(data.rows.begin(), data.rows.end(), [planet_a_au](const DataRow& row) {
+            return row.x * (1 + row.y) < planet_a_au || row.x * (1 - row.y) > planet_a_au;
         });
         EXPECT_TRUE(some_orbit_misses) << "no orbit misses the planet's: the case tests less than it claims";
     }
@@ -196,6 +167,84 @@ TEST_P(DataFileTest, AgreesWithTheModelAtEveryCell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DataFile, DataFileTest, testing::ValuesIn(data_cases), NameByLabel());
+
+// The fields of one line of a CSV without quoted fields.
+std::vector<std::string> fields_of(const std::string& line) {
+    std::vector<std::string> fields;
+    std::istringstream stream(line);
+    for (std::string field; std::getline(stream, field, ',');) fields.push_back(field);
+    if (!line.empty() && line.back() == ',') fields.emplace_back();
+    return fields;
+}
+
+// The objects' file beside the grid's: every object on the map of a
+// catalog given to the ecliptic, its inclination turned to Jupiter's plane
+// and its ejection time, each as the model gives it for that orbit.
+TEST(DataFile, ObjectsAgreeWithTheModel) {
+    ScratchDirectory directory;
+    std::ostringstream catalog;
+    catalog.precision(17);
+    catalog << "name,a,e,i,node\n";
+    int on_map = 0;
+    // Jupiter's default a range is 2.6014 to 52.028 au: 1 and 60 au lie off the map.
+    for (double a : {1.0, 3.0, 4.0, 5.2, 6.0, 8.0, 15.0, 30.0, 60.0}) {
+        for (double e : {0.05, 0.3, 0.5, 0.7, 0.9}) {
+            for (double inc : {2.0, 10.0, 30.0, 150.0}) {
+                for (double node : {0.0, 100.47390909, 250.0}) {
+                    const bool on = a > 2.6 && a < 52.0;
+                    on_map += on;
+                    catalog << (on ? "on" : "off") << "," << a << "," << e << "," << inc << "," << node << "\n";
+                }
+            }
+        }
+    }
+    write_file(directory.file("objects.csv"), catalog.str());
+    const ProgramResult run = run_program(ZELK_MAP_PROGRAM,
+                                          {"--planet", "jupiter", "--quantity", "t_ejec", "--cells", "4x3",
+                                           "--points", "objects.csv", "--data", "grid.csv", "-o", "map.png"},
+                                          directory.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+
+    std::ifstream objects(directory.file("grid-points.csv"));
+    std::string line;
+    std::getline(objects, line);
+    EXPECT_EQ(line, "file,line,name,a_au,e,i_deg,log10_t_ejec_myr,outcome");
+    std::ifstream rows(directory.file("objects.csv"));
+    std::vector<std::vector<std::string>> catalog_rows;
+    for (std::string row; std::getline(rows, row);) catalog_rows.push_back(fields_of(row));
+
+    std::set<std::string> outcomes;
+    int listed = 0;
+    while (std::getline(objects, line)) {
+        ++listed;
+        const std::vector<std::string> f = fields_of(line);
+        ASSERT_EQ(f.size(), 8u) << line;
+        SCOPED_TRACE(line);
+        EXPECT_EQ(f[0], "objects.csv");
+        const std::vector<std::string>& source = catalog_rows.at(std::stoul(f[1]) - 1);
+        EXPECT_EQ(f[2], "on");
+        EXPECT_EQ(f[2], source[0]);
+        // a and e as the catalog gives them; i turned to Jupiter's plane.
+        const double a = std::stod(source[1]), e = std::stod(source[2]);
+        EXPECT_EQ(std::stod(f[3]), a);
+        EXPECT_EQ(std::stod(f[4]), e);
+        const double inc = mutual_inclination_deg(5, std::stod(source[3]), std::stod(source[4]));
+        EXPECT_EQ(std::stod(f[5]), inc);
+        const Expected expected = from_model(5, inc, "t_ejec", a, e);
+        EXPECT_EQ(f[7], expected.outcome);
+        if (expected.outcome == "ok") {
+            EXPECT_EQ(std::stod(f[6]), expected.value);
+        } else {
+            EXPECT_EQ(f[6], "");
+        }
+        outcomes.insert(f[7]);
+    }
+    EXPECT_EQ(listed, on_map) << "the objects on the map, each listed once";
+    for (const char* outcome : {"ok", "impossible", "cannot_eject"}) {
+        EXPECT_TRUE(outcomes.count(outcome)) << "no object is " << outcome << ": the case tests less than it claims";
+    }
+}
 
 }  // namespace
 }  // namespace zelk::map::test

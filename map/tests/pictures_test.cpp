@@ -19,6 +19,8 @@
 #include "map/cell_outcomes.h"
 #include "map/figure_style.h"
 #include "model/planets.h"
+#include "data_rows.h"
+#include "picture_pixels.h"
 #include "tests/support/program_run.h"
 #include "test_names.h"
 
@@ -56,37 +58,6 @@ const PictureCase picture_cases[] = {
      "--a-range 0.769:1.429 would show values\n"},
 };
 
-struct Decoded {
-    int status;
-    std::string format;  // as ImageMagick names it, after any conversion
-    int width = 0;
-    int height = 0;
-    std::string readable;  // the PNG file read
-};
-
-// Reads `file` fully (a PDF's first page rendered at 72 dpi) and describes it.
-Decoded decode(const std::string& directory, const std::string& file) {
-    std::string readable = file;
-    if (file.ends_with(".pdf")) {
-        const ProgramResult render =
-            run_program(PDFTOPPM_PROGRAM, {"-r", "72", "-png", "-singlefile", file, "page"}, directory);
-        if (render.status != 0) return {render.status, render.err, 0, 0, ""};
-        readable = "page.png";
-    }
-    if (file.ends_with(".svg")) {
-        const ProgramResult render =
-            run_program(RSVG_CONVERT_PROGRAM, {"--dpi-x", "72", "--dpi-y", "72", "-o", "page.png", file}, directory);
-        if (render.status != 0) return {render.status, render.err, 0, 0, ""};
-        readable = "page.png";
-    }
-    const ProgramResult described =
-        run_program(CONVERT_PROGRAM, {readable, "-format", "%m %w %h", "info:"}, directory);
-    Decoded decoded{described.status, "", 0, 0, ""};
-    std::istringstream(described.out) >> decoded.format >> decoded.width >> decoded.height;
-    decoded.readable = readable;
-    return decoded;
-}
-
 class PictureTest : public testing::TestWithParam<PictureCase> {};
 
 TEST_P(PictureTest, IsAWholeImageOfTheRequestedSize) {
@@ -110,57 +81,6 @@ TEST_P(PictureTest, IsAWholeImageOfTheRequestedSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PictureTest, testing::ValuesIn(picture_cases), NameByLabel());
-
-// The colours of a decoded picture, row by row from the top.
-struct Pixels {
-    int width = 0;
-    int height = 0;
-    std::string rgb;  // 3 bytes a pixel
-
-    Rgb at(int x, int y) const {
-        const std::size_t k = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                   static_cast<std::size_t>(x));
-        return {static_cast<unsigned char>(rgb[k]), static_cast<unsigned char>(rgb[k + 1]),
-                static_cast<unsigned char>(rgb[k + 2])};
-    }
-};
-
-Pixels read_pixels(const std::string& directory, const Decoded& decoded) {
-    const ProgramResult dumped =
-        run_program(CONVERT_PROGRAM, {decoded.readable, "-depth", "8", "rgb:pixels.rgb"}, directory);
-    Pixels pixels{decoded.width, decoded.height, read_file(directory + "/pixels.rgb")};
-    if (dumped.status != 0 || pixels.rgb.size() != 3u * decoded.width * decoded.height) pixels.rgb.clear();
-    return pixels;
-}
-
-int channel_distance(const Rgb& first, const Rgb& second) {
-    return std::max({std::abs(first.r - second.r), std::abs(first.g - second.g), std::abs(first.b - second.b)});
-}
-
-std::string shown(const Rgb& colour) {
-    return "(" + std::to_string(colour.r) + ", " + std::to_string(colour.g) + ", " + std::to_string(colour.b) + ")";
-}
-
-// Viridis at `fraction` (0..1) of the colour bar: VIRIDIS_STOPS, linear in
-// between.
-Rgb viridis(double fraction) {
-    const double place = std::clamp(fraction, 0.0, 1.0) * (VIRIDIS_STOPS.size() - 1);
-    const std::size_t k = std::min(static_cast<std::size_t>(place), VIRIDIS_STOPS.size() - 2);
-    const double t = place - static_cast<double>(k);
-    const Rgb& from = VIRIDIS_STOPS[k];
-    const Rgb& to = VIRIDIS_STOPS[k + 1];
-    const auto mix = [t](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
-    return {mix(from.r, to.r), mix(from.g, to.g), mix(from.b, to.b)};
-}
-
-// How far a colour may stray: decoders round and colour-manage a little; a
-// value between the ends also falls into one of PLplot's 256 entries of the
-// colour map.
-constexpr int EXACT_TOLERANCE = 3;
-constexpr int BETWEEN_TOLERANCE = 8;
-// Every pixel this close to the centre of a cell must match the centre, or
-// a line runs there and the cell is passed over.
-constexpr int UNIFORM_TOLERANCE = 3;
 
 struct ColourCase {
     const char* label;
@@ -192,31 +112,6 @@ const ColourCase colour_cases[] = {
      {"bottom end", "top end", "between", "value off the planet's path"}},
 };
 
-struct DataRow {
-    double a_au, e;
-    std::string value, outcome;
-};
-
-std::vector<DataRow> read_rows(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<DataRow> rows;
-    std::string line;
-    std::getline(in, line);  // header
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string a, e;
-        DataRow row;
-        std::getline(fields, a, ',');
-        std::getline(fields, e, ',');
-        std::getline(fields, row.value, ',');
-        std::getline(fields, row.outcome, ',');
-        row.a_au = std::stod(a);
-        row.e = std::stod(e);
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 class CellColourTest : public testing::TestWithParam<ColourCase> {};
 
 TEST_P(CellColourTest, EveryCellHasItsColourAtItsCentre) {
@@ -240,7 +135,7 @@ TEST_P(CellColourTest, EveryCellHasItsColourAtItsCentre) {
     ASSERT_EQ(decoded.status, 0) << "the picture could not be decoded";
     const Pixels pixels = read_pixels(directory.path(), decoded);
     ASSERT_FALSE(pixels.rgb.empty()) << "the pixels could not be read";
-    const std::vector<DataRow> rows = read_rows(directory.file("grid.csv"));
+    const std::vector<DataRow> rows = read_data_file(directory.file("grid.csv")).rows;
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(c.a_cells) * c.e_cells);
 
     // The frame on the page (figure_style.h), in pixels from the top left;
@@ -257,18 +152,12 @@ TEST_P(CellColourTest, EveryCellHasItsColourAtItsCentre) {
     std::map<std::string, int> checked;
     int passed_over = 0;
     for (const DataRow& row : rows) {
-        const double across = std::log10(row.a_au / c.a_lo) / std::log10(c.a_hi / c.a_lo);
-        const double up = (row.e - c.e_lo) / (c.e_hi - c.e_lo);
+        const double across = std::log10(row.x / c.a_lo) / std::log10(c.a_hi / c.a_lo);
+        const double up = (row.y - c.e_lo) / (c.e_hi - c.e_lo);
         const int x = static_cast<int>(left + across * (right - left));
         const int y = static_cast<int>(bottom - up * (bottom - top));
         const Rgb centre = pixels.at(x, y);
-        bool uniform = true;
-        for (int dy = -radius; dy <= radius && uniform; ++dy) {
-            for (int dx = -radius; dx <= radius && uniform; ++dx) {
-                uniform = channel_distance(pixels.at(x + dx, y + dy), centre) <= UNIFORM_TOLERANCE;
-            }
-        }
-        if (!uniform) {
+        if (!uniform_around(pixels, x, y, radius)) {
             ++passed_over;
             continue;
         }
@@ -277,12 +166,11 @@ TEST_P(CellColourTest, EveryCellHasItsColourAtItsCentre) {
         Rgb expected{};
         int tolerance = EXACT_TOLERANCE;
         if (row.outcome == "ok") {
-            const double value = std::stod(row.value);
-            const double fraction = (value - c.value_lo) / (c.value_hi - c.value_lo);
-            expected = viridis(fraction);
-            kind = fraction < 0 ? "bottom end" : fraction > 1 ? "top end" : "between";
-            if (kind == "between") tolerance = BETWEEN_TOLERANCE;
-            if (row.a_au * (1 + row.e) < planet_a || row.a_au * (1 - row.e) > planet_a) {
+            const ValueColour shade = value_colour(std::stod(row.value), c.value_lo, c.value_hi);
+            expected = shade.colour;
+            kind = shade.kind;
+            tolerance = shade.tolerance;
+            if (row.x * (1 + row.y) < planet_a || row.x * (1 - row.y) > planet_a) {
                 ++checked["value off the planet's path"];
             }
         } else {
@@ -292,7 +180,7 @@ TEST_P(CellColourTest, EveryCellHasItsColourAtItsCentre) {
         }
         ++checked[kind];
         EXPECT_LE(channel_distance(centre, expected), tolerance)
-            << "cell a = " << row.a_au << ", e = " << row.e << " (" << kind << ") at pixel (" << x << ", " << y
+            << "cell a = " << row.x << ", e = " << row.y << " (" << kind << ") at pixel (" << x << ", " << y
             << "): expected " << shown(expected) << ", got " << shown(centre);
     }
     // Lines cross some cells; most must be seen.

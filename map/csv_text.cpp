@@ -1,0 +1,58 @@
+#include "map/csv_text.h"
+
+#include "common/shortest_number.h"
+
+namespace zelk::map {
+
+void append_number(std::string& line, double value) {
+    char digits[SHORTEST_NUMBER_ROOM];
+    line.append(digits, write_shortest(value, digits));
+}
+
+void append_text(std::string& line, std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        line += text;
+        return;
+    }
+    line += '"';
+    for (char c : text) {
+        if (c == '"') line += '"';
+        line += c;
+    }
+    line += '"';
+}
+
+void end_with_value_and_outcome(std::string& line, const std::optional<double>& value, std::string_view outcome) {
+    line += ',';
+    if (value) append_number(line, *value);
+    line += ',';
+    line += outcome;
+    line += '\n';
+}
+
+bool write_cells_csv(std::string_view header, const Axis& x_axis, const Axis& y_axis,
+                     const std::function<CellFields(int i, int j)>& fields_of, std::FILE* file) {
+    std::string text(header);
+    text += '\n';
+    for (int j = 0; j < y_axis.cells; ++j) {
+        const double y = y_axis.centre(j);
+        for (int i = 0; i < x_axis.cells; ++i) {
+            const CellFields fields = fields_of(i, j);
+            append_number(text, x_axis.centre(i));
+            text += ',';
+            append_number(text, y);
+            end_with_value_and_outcome(text, fields.value, fields.outcome);
+        }
+        // One row at a time keeps the buffer small for large grids.
+        if (!write_out(text, file)) return false;
+    }
+    return true;
+}
+
+bool write_out(std::string& text, std::FILE* file) {
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    text.clear();
+    return written;
+}
+
+}  // namespace zelk::map

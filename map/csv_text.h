@@ -1,0 +1,49 @@
+// The pieces of the CSV lines zelk-map writes: numbers in their shortest
+// form, texts quoted when they must be, and the value and outcome that end
+// every line of a data file.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "map/grid.h"
+
+namespace zelk::map {
+
+// Appends `value` in the shortest form that reads back to the same double.
+void append_number(std::string& line, double value);
+
+// Appends `text`, in quotes with its quotes doubled when it holds a comma,
+// a quote or a line break (RFC 4180).
+void append_text(std::string& line, std::string_view text);
+
+// Ends a line with ",VALUE,OUTCOME": the value when there is one (else
+// nothing) and the outcome's key, then the line break.
+void end_with_value_and_outcome(std::string& line, const std::optional<double>& value, std::string_view outcome);
+
+// What a cell of a data file holds beside its place: its value, if any,
+// and its outcome's key.
+struct CellFields {
+    std::optional<double> value;
+    std::string_view outcome;
+};
+
+// write_cells_csv: the header line `header`, then one line per cell of the
+// x_axis.cells x y_axis.cells grid: the rows of constant y from the lowest
+// up, within a row from the lowest x; each line the cell's centre (x, y)
+// and fields_of(i, j). Returns false when writing failed.
+bool write_cells_csv(std::string_view header, const Axis& x_axis, const Axis& y_axis,
+                     const std::function<CellFields(int i, int j)>& fields_of, std::FILE* file);
+
+// Writes the lines of `text` to `file` and empties it; false when writing
+// failed.
+bool write_out(std::string& text, std::FILE* file);
+
+// Lines are handed to a file in pieces of about this many bytes, so that a
+// data file of millions of lines needs little memory.
+inline constexpr std::size_t WRITE_BYTES = 64 * 1024;
+
+}  // namespace zelk::map

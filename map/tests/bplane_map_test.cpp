@@ -1,0 +1,274 @@
+// zelk-map's b-plane maps as a user meets them: the --data grid against the
+// user-unit post_encounter at every point, the colour of every point at its
+// centre in the picture, and a Valsecchi circle where valsecchi_circle puts
+// it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/orbit_report.h"
+#include "map/bplane_outcomes.h"
+#include "map/figure_style.h"
+#include "model/bplane_report.h"
+#include "model/constants.h"
+#include "model/planets.h"
+#include "data_rows.h"
+#include "picture_pixels.h"
+#include "test_names.h"
+#include "tests/support/program_run.h"
+
+namespace zelk::map::test {
+namespace {
+
+using namespace zelk::test_support;
+
+struct Orbit {
+    std::int32_t planet;
+    double a_au, e, inc_deg;
+    EncounterCase encounter_case;
+
+    std::string bplane_text() const {
+        std::ostringstream text;
+        text.precision(17);
+        text << a_au << "," << e << "," << inc_deg;
+        return text.str();
+    }
+};
+
+// The keyhole orbit of the man page (Earth, never unbound), and a Jupiter
+// orbit that one close encounter can unbind.
+const Orbit EARTH_KEYHOLES{3, 0.92, 0.19, 3.3, EncounterCase::desc_post};
+const Orbit JUPITER_EJECTION{5, 4.0, 0.5, 10.0, EncounterCase::asc_post};
+
+std::string range_text(double lo, double hi) {
+    std::ostringstream text;
+    text.precision(17);
+    text << lo << ":" << hi;
+    return text.str();
+}
+
+// The calculator's collision radius (sigma col.), planetary radii.
+double collision_radius_rp(const Orbit& o) {
+    return report_orbit(o.planet, o.a_au, o.e, o.inc_deg).collision_radius_rp;
+}
+
+// What the point shows, straight from the user-unit routine: its outcome,
+// and the quantity of a bound orbit.
+struct Expected {
+    std::string outcome;
+    double value = NAN;
+};
+
+Expected from_model(const Orbit& o, const std::string& quantity, double xi_rp, double zeta_rp) {
+    const PostEncounterReport after = post_encounter(o.planet, o.a_au, o.e, o.inc_deg, o.encounter_case, xi_rp, zeta_rp);
+    const double sigma = collision_radius_rp(o);
+    if (after.outcome == PostEncounterOutcome::undefined) return {"undefined"};
+    if (xi_rp * xi_rp + zeta_rp * zeta_rp < sigma * sigma) return {"collision"};
+    if (after.outcome == PostEncounterOutcome::unbound) return {"unbound"};
+    if (quantity == "a_after") return {"bound", after.a_au};
+    if (quantity == "period_ratio") return {"bound", std::pow(after.a_au / planet_row(o.planet).a_au, 1.5)};
+    if (quantity == "e_after") return {"bound", after.e};
+    if (quantity == "i_after") return {"bound", after.inc_deg};
+    return {"bound", after.theta_deg};
+}
+
+struct DataCase {
+    const char* label;
+    Orbit orbit;
+    const char* quantity;  // nullptr: the default
+    double half_width_rp;  // of a square window about the planet; 0: the default
+    int cells;             // each way
+    std::set<std::string> outcomes_present;
+};
+
+const DataCase data_cases[] = {
+    {"earth keyholes, default period ratio and window", EARTH_KEYHOLES, nullptr, 0, 81,
+     {"bound", "collision", "undefined"}},
+    {"earth keyholes, semimajor axis near the planet", EARTH_KEYHOLES, "a_after", 12, 30, {"bound", "collision"}},
+    {"jupiter, eccentricity where it can unbind", JUPITER_EJECTION, "e_after", 30, 25,
+     {"bound", "unbound", "collision", "undefined"}},
+    {"jupiter, inclination", JUPITER_EJECTION, "i_after", 60, 20, {"bound", "unbound", "collision"}},
+    {"jupiter, theta after", JUPITER_EJECTION, "theta_after", 60, 21, {"bound", "unbound", "collision", "undefined"}},
+};
+
+class BPlaneDataTest : public testing::TestWithParam<DataCase> {};
+
+TEST_P(BPlaneDataTest, AgreesWithPostEncounterAtEveryPoint) {
+    const DataCase& c = GetParam();
+    ScratchDirectory directory;
+    std::vector<std::string> arguments = {"--planet", std::to_string(c.orbit.planet), "--bplane", c.orbit.bplane_text(),
+                                          "--case", encounter_case_name(c.orbit.encounter_case), "--cells",
+                                          std::to_string(c.cells) + "x" + std::to_string(c.cells), "--data",
+                                          "grid.csv", "-o", "map.png"};
+    if (c.quantity != nullptr) arguments.insert(arguments.end(), {"--quantity", c.quantity});
+    if (c.half_width_rp > 0) {
+        arguments.insert(arguments.end(), {"--xi-range", range_text(-c.half_width_rp, c.half_width_rp), "--zeta-range",
+                                           range_text(-c.half_width_rp, c.half_width_rp)});
+    }
+    const ProgramResult run = run_program(ZELK_MAP_PROGRAM, arguments, directory.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+
+    const DataFile data = read_data_file(directory.file("grid.csv"));
+    const std::string& header = data.header;
+    const std::vector<DataRow>& rows = data.rows;
+    const std::string quantity = c.quantity != nullptr ? c.quantity : "period_ratio";
+    const std::map<std::string, std::string> columns = {{"a_after", "a_after_au"}, {"period_ratio", "period_ratio"},
+                                                        {"e_after", "e_after"},     {"i_after", "i_after_deg"},
+                                                        {"theta_after", "theta_after_deg"}};
+    EXPECT_EQ(header, "xi_rp,zeta_rp," + columns.at(quantity) + ",outcome");
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(c.cells * c.cells));
+
+    // The points are the centres of equal cells over the window: without
+    // ranges, 40 collision radii each way.
+    const double half = c.half_width_rp > 0 ? c.half_width_rp : 40.0 * collision_radius_rp(c.orbit);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const double i = static_cast<double>(k % c.cells), j = static_cast<double>(k / c.cells);
+        EXPECT_NEAR(rows[k].x, -half + 2 * half * (i + 0.5) / c.cells, 1e-12 * half) << "row " << k;
+        EXPECT_NEAR(rows[k].y, -half + 2 * half * (j + 0.5) / c.cells, 1e-12 * half) << "row " << k;
+    }
+
+    std::set<std::string> outcomes;
+    for (const DataRow& row : rows) {
+        SCOPED_TRACE("xi = " + std::to_string(row.x) + ", zeta = " + std::to_string(row.y));
+        const Expected expected = from_model(c.orbit, quantity, row.x, row.y);
+        ASSERT_EQ(row.outcome, expected.outcome);
+        if (expected.outcome == "bound") {
+            ASSERT_EQ(std::stod(row.value), expected.value);
+        } else {
+            ASSERT_EQ(row.value, "");
+        }
+        outcomes.insert(row.outcome);
+    }
+    for (const std::string& outcome : c.outcomes_present) {
+        EXPECT_TRUE(outcomes.count(outcome)) << "no point is " << outcome << ": the case tests less than it claims";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BPlane, BPlaneDataTest, testing::ValuesIn(data_cases), NameByLabel());
+
+// The square frame of a b-plane map with a square window at the default
+// size: the height of the (a, e) maps' frame (figure_style.h), as wide,
+// centred where their frame is.
+struct Frame {
+    double left, right, top, bottom;  // pixels from the top left
+};
+
+Frame square_frame(int width, int height) {
+    const double top = (1 - MAP_TOP) * height, bottom = (1 - MAP_BOTTOM) * height;
+    const double middle = 0.5 * (MAP_LEFT + MAP_RIGHT) * width;
+    return {middle - 0.5 * (bottom - top), middle + 0.5 * (bottom - top), top, bottom};
+}
+
+TEST(BPlanePicture, EveryPointHasItsColourAtItsCentre) {
+    ScratchDirectory directory;
+    constexpr double HALF = 30.0, VALUE_LO = 3.0, VALUE_HI = 6.0;
+    constexpr int CELLS = 9;
+    const Orbit& o = JUPITER_EJECTION;
+    const ProgramResult run = run_program(
+        ZELK_MAP_PROGRAM,
+        {"--planet", "5", "--bplane", o.bplane_text(), "--case", "asc-post", "--quantity", "a_after", "--cells",
+         "9x9", "--xi-range", range_text(-HALF, HALF), "--zeta-range", range_text(-HALF, HALF), "--value-range",
+         range_text(VALUE_LO, VALUE_HI), "--resonances", "1", "--data", "grid.csv", "-o", "map.png"},
+        directory.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const Pixels pixels = read_pixels(directory.path(), decode(directory.path(), "map.png"));
+    ASSERT_FALSE(pixels.rgb.empty()) << "the picture could not be read";
+    const std::vector<DataRow> rows = read_data_file(directory.file("grid.csv")).rows;
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(CELLS * CELLS));
+
+    const Frame frame = square_frame(pixels.width, pixels.height);
+    const double cell = (frame.right - frame.left) / CELLS;
+    std::map<std::string, int> checked;
+    int passed_over = 0;
+    for (const DataRow& row : rows) {
+        const int x = static_cast<int>(frame.left + (row.x + HALF) / (2 * HALF) * (frame.right - frame.left));
+        const int y = static_cast<int>(frame.bottom - (row.y + HALF) / (2 * HALF) * (frame.bottom - frame.top));
+        if (!uniform_around(pixels, x, y, static_cast<int>(cell / 4))) {
+            ++passed_over;
+            continue;
+        }
+        std::string kind = row.outcome;
+        Rgb expected{};
+        int tolerance = EXACT_TOLERANCE;
+        if (row.outcome == "bound") {
+            const ValueColour shade = value_colour(std::stod(row.value), VALUE_LO, VALUE_HI);
+            expected = shade.colour;
+            kind = shade.kind;
+            tolerance = shade.tolerance;
+        } else {
+            for (const PointOutcomeStyle& style : POINT_OUTCOMES) {
+                if (style.key == row.outcome) expected = style.colour;
+            }
+        }
+        ++checked[kind];
+        EXPECT_LE(channel_distance(pixels.at(x, y), expected), tolerance)
+            << "point xi = " << row.x << ", zeta = " << row.y << " (" << kind << ") at pixel (" << x << ", "
+            << y << "): expected " << shown(expected) << ", got " << shown(pixels.at(x, y));
+    }
+    EXPECT_LE(passed_over, CELLS * CELLS / 3) << "too many points with a line across their centre";
+    for (const char* kind : {"unbound", "collision", "undefined", "top end", "between"}) {
+        EXPECT_GT(checked[kind], 0) << "no " << kind << " point was checked: the test checks less than it claims";
+    }
+}
+
+// The circle 1:1 of the keyhole orbit, D = 8.56 and R = 9.03 planetary
+// radii, in a window of 20 planetary radii each way: the ink of its line
+// lies where the circle does, all round.
+TEST(BPlanePicture, TheCircleLiesWhereValsecchiCirclePutsIt) {
+    ScratchDirectory directory;
+    constexpr double HALF = 20.0;
+    const Orbit& o = EARTH_KEYHOLES;
+    const CircleReport circle = valsecchi_circle(o.planet, o.a_au, o.e, o.inc_deg, 1, 1);
+    ASSERT_EQ(circle.outcome, CircleOutcome::circle);
+    const ProgramResult run =
+        run_program(ZELK_MAP_PROGRAM,
+                    {"--planet", "3", "--bplane", o.bplane_text(), "--case", "desc-post", "--cells", "200x200",
+                     "--xi-range", range_text(-HALF, HALF), "--zeta-range", range_text(-HALF, HALF), "--resonances",
+                     "1", "-o", "map.png"},
+                    directory.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Pixels pixels = read_pixels(directory.path(), decode(directory.path(), "map.png"));
+    ASSERT_FALSE(pixels.rgb.empty());
+
+    const Frame frame = square_frame(pixels.width, pixels.height);
+    const double per_rp = (frame.right - frame.left) / (2 * HALF);
+    const Rgb ink = FIXED_PALETTE[SLOT_INK];
+    constexpr int INK_TOLERANCE = 60;  // anti-aliased: the line is under 2 px wide
+    constexpr int SEARCH_PX = 2;       // how far from the computed place the ink may lie
+    int found = 0, tried = 0;
+    // Every 15 degrees, but not where the label may sit (the circle's top
+    // and bottom).
+    for (int degrees = 0; degrees < 360; degrees += 15) {
+        if (degrees % 180 > 60 && degrees % 180 < 120) continue;
+        const double angle = degrees * PI / 180.0;
+        const double xi = circle.radius_rp * std::cos(angle);
+        const double zeta = circle.centre_zeta_rp + circle.radius_rp * std::sin(angle);
+        const int x = static_cast<int>(frame.left + (xi + HALF) * per_rp);
+        const int y = static_cast<int>(frame.bottom - (zeta + HALF) * per_rp);
+        bool ink_near = false;
+        for (int dy = -SEARCH_PX; dy <= SEARCH_PX && !ink_near; ++dy) {
+            for (int dx = -SEARCH_PX; dx <= SEARCH_PX && !ink_near; ++dx) {
+                ink_near = channel_distance(pixels.at(x + dx, y + dy), ink) <= INK_TOLERANCE;
+            }
+        }
+        ++tried;
+        found += ink_near;
+        EXPECT_TRUE(ink_near) << "no line at " << degrees << " degrees round the circle, pixel (" << x << ", " << y << ")";
+    }
+    EXPECT_EQ(found, tried);
+    // And none at its centre, two planetary radii from the line.
+    const int centre_x = static_cast<int>(frame.left + HALF * per_rp);
+    const int centre_y = static_cast<int>(frame.bottom - (circle.centre_zeta_rp + HALF) * per_rp);
+    EXPECT_GT(channel_distance(pixels.at(centre_x, centre_y), ink), INK_TOLERANCE);
+}
+
+}  // namespace
+}  // namespace zelk::map::test
