@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "catalog/catalog_end.h"
 #include "catalog/catalog_input.h"
 #include "catalog/catalog_reader.h"
 #include "model/reference_planes.h"
@@ -15,9 +16,6 @@
 namespace zelk::map {
 
 namespace {
-
-constexpr std::string_view NODE_EMPTY =
-    "the node is empty; it is needed to turn the ecliptic inclination to the planet's plane";
 
 // Keeps the objects the map draws and counts the others; reports the rows
 // that cannot be read.
@@ -34,7 +32,7 @@ public:
 
     bool row(const catalog::CatalogRecord& record) override {
         std::string_view problem = record.problem;
-        if (problem.empty() && from_ecliptic_ && std::isnan(record.node_deg)) problem = NODE_EMPTY;
+        if (problem.empty() && from_ecliptic_ && std::isnan(record.node_deg)) problem = catalog::NODE_MISSING;
         if (!problem.empty()) {
             report_(selection_.path + ":" + std::to_string(record.line) + ": " + std::string(problem));
             rows_skipped_ = true;
@@ -68,30 +66,12 @@ private:
 // reports it.
 PointsEnd reported_end(const catalog::CatalogResult& result, const std::string& path,
                        const std::function<void(const std::string&)>& report) {
-    using catalog::CatalogEnd;
-    const std::string kept = "; the rows before are kept, the rest is missing: fetch the file again";
-    switch (result.end) {
-        case CatalogEnd::end_of_input:
-        case CatalogEnd::stopped: return PointsEnd::whole;
-        case CatalogEnd::no_header:
-            report(path + ": no header row; the first row must name the columns (a or q, e, i)");
-            return PointsEnd::unusable;
-        case CatalogEnd::refused:
-            report(path + ":" + std::to_string(result.line) + ": " + result.problem);
-            return PointsEnd::unusable;
-        case CatalogEnd::read_failed:
-            report("cannot read '" + path + "': " + std::strerror(result.error));
-            return PointsEnd::unusable;
-        case CatalogEnd::field_too_long:
-            report(path + ":" + std::to_string(result.line) + ": a field runs past " +
-                   std::to_string(catalog::MAX_FIELD_BYTES) + " bytes (a quote left open?); the rest of the file is not read");
-            return PointsEnd::rows_skipped;
-        case CatalogEnd::truncated:
-            report(path + ": the compressed file ends early (cut short while downloading?)" + kept);
-            return PointsEnd::rows_skipped;
-        case CatalogEnd::corrupt:
-            report(path + ": the compressed data are damaged (" + result.problem + ")" + kept);
-            return PointsEnd::rows_skipped;
+    const catalog::EndReport end = catalog::report_end(result, path);
+    if (!end.message.empty()) report(end.message);
+    switch (end.kind) {
+        case catalog::EndKind::whole: return PointsEnd::whole;
+        case catalog::EndKind::rows_lost: return PointsEnd::rows_skipped;
+        case catalog::EndKind::unusable: return PointsEnd::unusable;
     }
     return PointsEnd::unusable;
 }

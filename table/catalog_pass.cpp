@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "catalog/catalog_end.h"
 #include "model/reference_planes.h"
 #include "table/interruption.h"
 #include "table/orbit_row.h"
@@ -44,7 +45,7 @@ bool CatalogPass::row(const catalog::CatalogRecord& record) {
     progress_.row_done();
     std::string_view problem = record.problem;
     if (problem.empty() && from_ecliptic_ && std::isnan(record.node_deg)) {
-        problem = "the node is empty; it is needed to turn the ecliptic inclination to the planet's plane";
+        problem = catalog::NODE_MISSING;
     }
     if (!problem.empty()) {
         diagnostics_.row_problem(file_, record.line, problem);

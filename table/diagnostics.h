@@ -21,8 +21,10 @@ public:
     // "zelk-table: NAME: system error text" for a file the system refused.
     void system_error(std::string_view name, int error_number);
 
+    // "zelk-table: " and `message`.
+    void say(std::string_view message);
+
 private:
-    void say(std::string_view line);
 
     ProgressLine& progress_;
 };

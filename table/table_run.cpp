@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalog/catalog_end.h"
 #include "catalog/catalog_input.h"
 #include "catalog/catalog_reader.h"
 #include "common/exit_status.h"
@@ -81,29 +82,12 @@ bool output_is_an_input(const TableOptions& options) {
 
 // Reports how a catalog ended. Returns the exit status it calls for.
 int report_end(const catalog::CatalogResult& result, const std::string& name, Diagnostics& diagnostics) {
-    using catalog::CatalogEnd;
-    switch (result.end) {
-        case CatalogEnd::end_of_input:
-        case CatalogEnd::stopped: return EXIT_DONE;
-        case CatalogEnd::no_header:
-            diagnostics.file_problem(name, "no header row; the first row must name the columns (a or q, e, i)");
-            return EXIT_TROUBLE;
-        case CatalogEnd::refused: diagnostics.row_problem(name, result.line, result.problem); return EXIT_TROUBLE;
-        case CatalogEnd::read_failed: diagnostics.system_error(name, result.error); return EXIT_TROUBLE;
-        case CatalogEnd::field_too_long:
-            diagnostics.row_problem(name, result.line,
-                                    "a field runs past " + std::to_string(catalog::MAX_FIELD_BYTES) +
-                                        " bytes (a quote left open?); the rest of the file is not read");
-            return EXIT_ROWS_SKIPPED;
-        case CatalogEnd::truncated:
-            diagnostics.file_problem(name,
-                                     "the compressed file ends early (cut short while downloading?); the rows "
-                                     "before are kept, the rest is missing: fetch the file again");
-            return EXIT_ROWS_SKIPPED;
-        case CatalogEnd::corrupt:
-            diagnostics.file_problem(name, "the compressed data are damaged (" + result.problem +
-                                               "); the rows before are kept, the rest is missing: fetch the file again");
-            return EXIT_ROWS_SKIPPED;
+    const catalog::EndReport report = catalog::report_end(result, name);
+    if (!report.message.empty()) diagnostics.say(report.message);
+    switch (report.kind) {
+        case catalog::EndKind::whole: return EXIT_DONE;
+        case catalog::EndKind::rows_lost: return EXIT_ROWS_SKIPPED;
+        case catalog::EndKind::unusable: return EXIT_TROUBLE;
     }
     return EXIT_TROUBLE;
 }

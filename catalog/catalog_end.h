@@ -1,0 +1,33 @@
+// How the reading of a catalog ended, as zelk-table and zelk-map report it,
+// and the one row problem they add to the reader's.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "catalog/catalog_reader.h"
+
+namespace zelk::catalog {
+
+enum class EndKind {
+    whole,      // read to its end, or stopped on purpose
+    rows_lost,  // the rows before the end were read, the rest is lost (a quote
+                // left open, a compressed file cut short or damaged)
+    unusable,   // nothing of it can be used (no header, a header refused, a
+                // read the system refused)
+};
+
+struct EndReport {
+    EndKind kind = EndKind::whole;
+    std::string message;  // "FILE: what is wrong" or "FILE:LINE: ..."; empty when whole
+};
+
+// The report of `result` for the catalog that messages call `file`.
+EndReport report_end(const CatalogResult& result, std::string_view file);
+
+// The problem of a row whose inclination is to be turned from the ecliptic
+// to a planet's plane, but whose node is empty.
+inline constexpr std::string_view NODE_MISSING =
+    "the node is empty; it is needed to turn the ecliptic inclination to the planet's plane";
+
+}  // namespace zelk::catalog
