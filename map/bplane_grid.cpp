@@ -27,21 +27,7 @@ BPlaneOrbit bplane_orbit(std::int32_t planet, double a_au, double e, double inc_
 }
 
 PostEncounterReport post_encounter_at(const BPlaneOrbit& orbit, double xi_rp, double zeta_rp) {
-    const double r_planet = orbit.encounter.r_planet;
-    const PostEncounter after = post_encounter(orbit.velocity, xi_rp * r_planet, zeta_rp * r_planet);
-    PostEncounterReport report;
-    report.outcome = after.outcome;
-    report.check = after.check;
-    if (after.outcome == PostEncounterOutcome::undefined) return report;
-    report.a_au = after.a * planet_row(orbit.planet).a_au;
-    report.e = after.e;
-    report.inc_deg = degrees(after.inc);
-    report.encounter_case = after.encounter_case;
-    report.theta_deg = degrees(after.theta);
-    report.phi_deg = degrees(after.phi);
-    report.xi_rp = after.xi / r_planet;
-    report.zeta_rp = after.zeta / r_planet;
-    return report;
+    return post_encounter(orbit.encounter, orbit.velocity, xi_rp, zeta_rp);
 }
 
 BPlanePoint evaluate_bplane_point(const BPlaneOrbit& orbit, BPlaneQuantity quantity, double xi_rp, double zeta_rp) {

@@ -49,19 +49,25 @@ PostEncounterReport post_encounter(std::int32_t planet, double a_au, double e, d
     PostEncounterReport report;
     const std::optional<Encounter> en = accepted_geometry(planet, a_au, e, inc_deg);
     if (!en) return report;
-    const EncounterVelocity v = encounter_velocity(*en, encounter_case);
-    const PostEncounter after = post_encounter(v, xi_rp * en->r_planet, zeta_rp * en->r_planet);
+    return post_encounter(*en, encounter_velocity(*en, encounter_case), xi_rp, zeta_rp);
+}
+
+PostEncounterReport post_encounter(const Encounter& encounter, const EncounterVelocity& velocity, double xi_rp,
+                                   double zeta_rp) {
+    PostEncounterReport report;
+    const double r_planet = encounter.r_planet;
+    const PostEncounter after = post_encounter(velocity, xi_rp * r_planet, zeta_rp * r_planet);
     report.outcome = after.outcome;
     report.check = after.check;
     if (after.outcome == PostEncounterOutcome::undefined) return report;
-    report.a_au = after.a * planet_row(planet).a_au;
+    report.a_au = after.a * planet_row(encounter.planet).a_au;
     report.e = after.e;
     report.inc_deg = degrees(after.inc);
     report.encounter_case = after.encounter_case;
     report.theta_deg = degrees(after.theta);
     report.phi_deg = degrees(after.phi);
-    report.xi_rp = after.xi / en->r_planet;
-    report.zeta_rp = after.zeta / en->r_planet;
+    report.xi_rp = after.xi / r_planet;
+    report.zeta_rp = after.zeta / r_planet;
     return report;
 }
 

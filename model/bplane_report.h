@@ -81,6 +81,19 @@ VelocityReport encounter_velocity(std::int32_t planet, double a_au, double e, do
 PostEncounterReport post_encounter(std::int32_t planet, double a_au, double e, double inc_deg,
                                    EncounterCase encounter_case, double xi_rp, double zeta_rp);
 
+// post_encounter, in user units, for many points of one orbit's b-plane:
+// the geometry and the encounter velocity evaluated once.
+//
+// Given:
+//   encounter      the record of the orbit after evaluate_geometry (its
+//                  elements accepted)
+//   velocity       encounter_velocity of that record and the case
+//   xi_rp, zeta_rp the point of the b-plane, planetary radii
+// Returned: what the routine above returns for the same orbit and point,
+//   bit for bit (it calls this one).
+PostEncounterReport post_encounter(const Encounter& encounter, const EncounterVelocity& velocity, double xi_rp,
+                                   double zeta_rp);
+
 // valsecchi_circle, in user units.
 //
 // Given: planet, a_au, e, inc_deg as encounter_velocity, and
