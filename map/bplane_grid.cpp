@@ -9,13 +9,6 @@
 
 namespace zelk::map {
 
-namespace {
-
-// Radians to degrees as bplane_report.cpp turns them: multiply first.
-double degrees(double radians) { return radians * DEGREES_PER_HALF_TURN / PI; }
-
-}  // namespace
-
 BPlaneOrbit bplane_orbit(std::int32_t planet, double a_au, double e, double inc_deg, EncounterCase encounter_case) {
     BPlaneOrbit orbit;
     orbit.planet = planet;
