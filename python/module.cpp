@@ -56,4 +56,9 @@ PYBIND11_MODULE(zelk, module) {
     zelk::python::bind_evaluate(module);
     zelk::python::bind_mutual_inclination(module);
     zelk::python::bind_planets(module);
+    zelk::python::bind_argument_of_perihelion(module);
+    zelk::python::bind_encounter_case(module);
+    zelk::python::bind_encounter_velocity(module);
+    zelk::python::bind_post_encounter(module);
+    zelk::python::bind_valsecchi_circle(module);
 }
