@@ -15,6 +15,7 @@ void bind_argument_of_perihelion(py::module_& module);  // zelk.argument_of_peri
 void bind_encounter_case(py::module_& module);       // zelk.encounter_case
 void bind_encounter_velocity(py::module_& module);   // zelk.encounter_velocity
 void bind_post_encounter(py::module_& module);       // zelk.post_encounter
+void bind_read_catalog(py::module_& module);         // zelk.read_catalog, zelk.CatalogWarning
 void bind_valsecchi_circle(py::module_& module);     // zelk.valsecchi_circle
 
 }  // namespace zelk::python

@@ -60,5 +60,6 @@ PYBIND11_MODULE(zelk, module) {
     zelk::python::bind_encounter_case(module);
     zelk::python::bind_encounter_velocity(module);
     zelk::python::bind_post_encounter(module);
+    zelk::python::bind_read_catalog(module);
     zelk::python::bind_valsecchi_circle(module);
 }
