@@ -22,8 +22,7 @@ bool CatalogRowCollector::row(const catalog::CatalogRecord& record) {
     rows_.node_deg.push_back(record.node_deg);
     rows_.peri_deg.push_back(record.argument_of_perihelion_deg);
     rows_.line.push_back(static_cast<std::int64_t>(record.line));
-    rows_.names.append(record.name);
-    rows_.name_ends.push_back(rows_.names.size());
+    rows_.name_places.push_back(rows_.names.append(record.name));
     return true;
 }
 

@@ -1,7 +1,7 @@
 // The rows of a catalog collected as columns, for zelk.read_catalog: the
 // catalog readers of zelk-table (catalog/catalog_reader.h) run to the end,
-// each row's values kept in one vector per column. No Python here: it runs
-// with the interpreter's lock released.
+// each row's values kept in one growing column per value. No Python here:
+// it runs with the interpreter's lock released.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalog/catalog_reader.h"
+#include "python/chunked_column.h"
 
 namespace zelk::python {
 
@@ -23,16 +24,16 @@ struct UnreadRow {
 // The rows read, in the catalog's order. Values the catalog does not give
 // are NaN.
 struct CatalogRows {
-    std::vector<double> a_au;      // the catalog's a, or from q / (1 - e), or from the mean motion
-    std::vector<double> e;
-    std::vector<double> inc_deg;   // to the ecliptic where the catalog gives a node
-    std::vector<double> node_deg;
-    std::vector<double> peri_deg;  // argument of perihelion
-    std::vector<std::int64_t> line;     // where each row begins, 1-based
-    std::string names;                  // the rows' names (UTF-8 as read), one after another
-    std::vector<std::size_t> name_ends; // where each row's name ends in `names`
-    std::vector<UnreadRow> unread;      // the first MAX_UNREAD_ROWS_KEPT rows not read
-    std::uint64_t unread_count = 0;     // every row not read
+    ChunkedColumn<double> a_au;      // the catalog's a, or from q / (1 - e), or from the mean motion
+    ChunkedColumn<double> e;
+    ChunkedColumn<double> inc_deg;   // to the ecliptic where the catalog gives a node
+    ChunkedColumn<double> node_deg;
+    ChunkedColumn<double> peri_deg;  // argument of perihelion
+    ChunkedColumn<std::int64_t> line;      // where each row begins, 1-based
+    TextChunks names;                      // the rows' names, UTF-8 as read
+    ChunkedColumn<TextPlace> name_places;  // where each row's name is kept
+    std::vector<UnreadRow> unread;         // the first MAX_UNREAD_ROWS_KEPT rows not read
+    std::uint64_t unread_count = 0;        // every row not read
 };
 
 // Rows not read whose problem is kept; past them only their number grows,

@@ -61,6 +61,8 @@ ERRORS
 
 EXAMPLES
     >>> zelk.encounter_case("earth", 0.92, 0.19, 150.0)
+    'asc-pre'
+    >>> c = zelk.read_catalog("MPCORB.DAT")
     >>> omega = zelk.argument_of_perihelion(5, c["i"], c["node"], c["peri"])
     >>> case = zelk.encounter_case(5, c["a"], c["e"], omega)
     >>> v = zelk.encounter_velocity(5, c["a"], c["e"],

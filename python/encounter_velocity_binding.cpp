@@ -123,8 +123,10 @@ ERRORS
 EXAMPLES
     >>> v = zelk.encounter_velocity("earth", 0.92, 0.19, 3.3, "desc-post")
     >>> v["u"][0], v["theta"][0], v["phi"][0]
+    (0.18104708200443, 109.30959609431146, 108.49727065458083)
     >>> cases = ["asc-post", "asc-pre", "desc-post", "desc-pre"]
     >>> zelk.encounter_velocity(5, 4.0, 0.5, 10.0, cases)["phi"]   # all four
+    array([  69.37093589,  -69.37093589,  110.62906411, -110.62906411])
 
 REFERENCES
     Opik, E. J. (1951), Proc. R. Irish Acad. 54A, 165.

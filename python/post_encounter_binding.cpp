@@ -124,10 +124,14 @@ ERRORS
     broadcast. MemoryError when the result would not fit in memory.
 
 EXAMPLES
-    a' over a line of zeta, for an Earth-crossing orbit:
+    a' over a line of zeta, for an Earth-crossing orbit (collision radius
+    2.31 planetary radii):
     >>> zeta = np.linspace(-20.0, 20.0, 5)
     >>> r = zelk.post_encounter("earth", 0.92, 0.19, 3.3, "desc-post", 0.0, zeta)
     >>> r["a_after"]
+    array([0.86377563, 0.82086318,        nan, 1.07067403, 0.98951974])
+    >>> r["check"]
+    array(['defined', 'defined', 'head_on', 'defined', 'defined'], dtype=object)
 
 REFERENCES
     Carusi, A., Valsecchi, G. B., Greenberg, R. (1990), "Planetary close

@@ -204,39 +204,40 @@ CatalogPath path_argument(py::handle path) {
     return named;
 }
 
-// A float64 column of `values`, copied into result memory.
-py::array number_column(const std::vector<double>& values) {
-    py::array_t<double> column(static_cast<py::ssize_t>(values.size()));
-    double* const out = column.mutable_data();
-    py::gil_scoped_release unlocked;
-    prepare_result_memory(out, values.size() * sizeof(double));
-    std::copy(values.begin(), values.end(), out);
-    return column;
+// A numpy array of the values of `column`, which is then emptied.
+template <typename T>
+py::array array_of(ChunkedColumn<T>& column) {
+    py::array_t<T> array(static_cast<py::ssize_t>(column.size()));
+    T* const out = array.mutable_data();
+    {
+        py::gil_scoped_release unlocked;
+        prepare_result_memory(out, column.size() * sizeof(T));
+        column.copy_to(out);
+        column.clear();
+    }
+    return array;
 }
 
 // The names as a unicode array as wide as the longest (at least 1: numpy
 // has no zero-width strings).
 py::array name_column(const CatalogRows& rows) {
-    const std::size_t count = rows.name_ends.size();
-    const auto name = [&](std::size_t k) {
-        const std::size_t begin = k == 0 ? 0 : rows.name_ends[k - 1];
-        return std::string_view(rows.names).substr(begin, rows.name_ends[k] - begin);
-    };
     std::size_t width = 1;
     {
         py::gil_scoped_release unlocked;
-        for (std::size_t k = 0; k < count; ++k) width = std::max(width, widen_utf8(name(k), nullptr));
+        rows.name_places.for_each(
+            [&](TextPlace place) { width = std::max(width, widen_utf8(rows.names.text(place), nullptr)); });
     }
+    const std::size_t count = rows.name_places.size();
     check_result_memory("read_catalog", count, width * sizeof(char32_t));
     py::array column(py::dtype("U" + std::to_string(width)), std::vector<py::ssize_t>{static_cast<py::ssize_t>(count)});
-    auto* const out = static_cast<char32_t*>(column.mutable_data());
+    char32_t* row = static_cast<char32_t*>(column.mutable_data());
     py::gil_scoped_release unlocked;
-    prepare_result_memory(out, count * width * sizeof(char32_t));
-    for (std::size_t k = 0; k < count; ++k) {
-        char32_t* const row = out + k * width;
-        const std::size_t written = widen_utf8(name(k), row);
+    prepare_result_memory(row, count * width * sizeof(char32_t));
+    rows.name_places.for_each([&](TextPlace place) {
+        const std::size_t written = widen_utf8(rows.names.text(place), row);
         std::fill(row + written, row + width, U'\0');
-    }
+        row += width;
+    });
     return column;
 }
 
@@ -288,16 +289,14 @@ py::dict read_catalog(py::handle path, py::handle format, bool strict) {
     const ResultArrayScope on_result_memory;
     py::dict columns;
     columns["name"] = name_column(rows);
-    rows.names = std::string();
+    rows.names.clear();
+    rows.name_places.clear();
     for (const auto& [key, values] : {std::pair{"a", &rows.a_au}, std::pair{"e", &rows.e},
                                       std::pair{"i", &rows.inc_deg}, std::pair{"node", &rows.node_deg},
                                       std::pair{"peri", &rows.peri_deg}}) {
-        columns[key] = number_column(*values);
-        *values = std::vector<double>();
+        columns[key] = array_of(*values);
     }
-    py::array_t<std::int64_t> lines(static_cast<py::ssize_t>(rows.line.size()));
-    std::copy(rows.line.begin(), rows.line.end(), lines.mutable_data());
-    columns["line"] = lines;
+    columns["line"] = array_of(rows.line);
     return columns;
 }
 

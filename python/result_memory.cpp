@@ -11,16 +11,16 @@ namespace zelk::python {
 
 namespace {
 
-constexpr std::uintptr_t PAGE_BYTES = 4096;
+constexpr std::size_t PAGE_BYTES = 4096;
 constexpr std::size_t HUGE_PAGE_BYTES = std::size_t{1} << 21;
 // Below this an array takes a few page faults at most: not worth a call.
 constexpr std::size_t MAPPED_AHEAD_ARRAY_BYTES = std::size_t{1} << 16;
 
 // What precedes the array in its memory: how to give the memory back and
-// how many bytes the array has. Its size keeps the array 64-byte aligned
-// in a mapping, and as aligned as the C library's blocks otherwise.
+// how many bytes the array has. Its size keeps the array 64-byte aligned.
 struct alignas(64) BlockHeader {
-    std::size_t mapped_bytes;  // the mapping's length; 0: from calloc
+    void* mapping;             // the mapping's start; nullptr: from calloc
+    std::size_t mapped_bytes;  // its length
     std::size_t bytes;         // the array's bytes
 };
 
@@ -32,48 +32,50 @@ BlockHeader* header_of(void* data) {
     return reinterpret_cast<BlockHeader*>(static_cast<char*>(data) - HEADER_BYTES);
 }
 
-// A mapping of `length` bytes (whole huge pages) that begins on a huge-page
-// boundary: a larger one, trimmed at both ends.
-void* map_huge_aligned(std::size_t length) {
-    void* const wide = mmap(nullptr, length + HUGE_PAGE_BYTES, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                            -1, 0);
+// Memory for an array of `bytes` bytes that begins on a huge-page boundary
+// and spans whole huge pages, with one small page before it for the
+// header: a larger mapping, trimmed at both ends.
+void* map_huge_aligned(std::size_t bytes) {
+    const std::size_t data_bytes = round_up(bytes, HUGE_PAGE_BYTES);
+    const std::size_t wide_bytes = PAGE_BYTES + data_bytes + HUGE_PAGE_BYTES;
+    void* const wide = mmap(nullptr, wide_bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (wide == MAP_FAILED) return nullptr;
     const auto start = reinterpret_cast<std::uintptr_t>(wide);
-    const std::uintptr_t aligned = round_up(start, HUGE_PAGE_BYTES);
-    if (aligned > start) munmap(wide, aligned - start);
-    const std::uintptr_t end = start + length + HUGE_PAGE_BYTES;
-    if (end > aligned + length) munmap(reinterpret_cast<void*>(aligned + length), end - (aligned + length));
+    const std::uintptr_t data = round_up(start + PAGE_BYTES, HUGE_PAGE_BYTES);
+    const std::uintptr_t first = data - PAGE_BYTES;
+    const std::uintptr_t end = data + data_bytes;
+    if (first > start) munmap(wide, first - start);
+    if (start + wide_bytes > end) munmap(reinterpret_cast<void*>(end), start + wide_bytes - end);
 #ifdef MADV_HUGEPAGE
-    madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
+    madvise(reinterpret_cast<void*>(data), data_bytes, MADV_HUGEPAGE);
 #endif
-    return reinterpret_cast<void*>(aligned);
+    auto* header = reinterpret_cast<BlockHeader*>(data - HEADER_BYTES);
+    header->mapping = reinterpret_cast<void*>(first);
+    header->mapped_bytes = end - first;
+    return reinterpret_cast<void*>(data);
 }
 
 }  // namespace
 
 void* allocate_result_memory(std::size_t bytes) {
-    if (bytes > SIZE_MAX - HEADER_BYTES - 2 * HUGE_PAGE_BYTES) return nullptr;
-    const std::size_t block_bytes = HEADER_BYTES + bytes;
-    void* block = nullptr;
-    std::size_t mapped_bytes = 0;
+    if (bytes > SIZE_MAX - PAGE_BYTES - 2 * HUGE_PAGE_BYTES) return nullptr;
+    void* data = nullptr;
     if (bytes >= RESULT_MAPPING_BYTES) {
-        mapped_bytes = round_up(block_bytes, HUGE_PAGE_BYTES);
-        block = map_huge_aligned(mapped_bytes);
-    } else {
-        block = std::calloc(1, block_bytes);
+        data = map_huge_aligned(bytes);
+    } else if (void* const block = std::calloc(1, HEADER_BYTES + bytes)) {
+        data = static_cast<char*>(block) + HEADER_BYTES;
+        header_of(data)->mapping = nullptr;
     }
-    if (block == nullptr) return nullptr;
-    auto* header = static_cast<BlockHeader*>(block);
-    header->mapped_bytes = mapped_bytes;
-    header->bytes = bytes;
-    return static_cast<char*>(block) + HEADER_BYTES;
+    if (data == nullptr) return nullptr;
+    header_of(data)->bytes = bytes;
+    return data;
 }
 
 void release_result_memory(void* data) {
     if (data == nullptr) return;
     BlockHeader* header = header_of(data);
-    if (header->mapped_bytes != 0) {
-        munmap(header, header->mapped_bytes);
+    if (header->mapping != nullptr) {
+        munmap(header->mapping, header->mapped_bytes);
     } else {
         std::free(header);
     }

@@ -13,15 +13,17 @@ namespace zelk::python {
 // aligned for any element type (64 bytes); nullptr when the system has none.
 //
 // Notes:
-//   From RESULT_MAPPING_BYTES on, the memory is a mapping of its own that
-//   begins on a huge-page boundary and spans whole huge pages (2 MiB), with
-//   the advice to back it with huge pages: writing it then takes one page
-//   fault (or none, after prepare_result_memory) per 2 MiB rather than one
-//   per 4 KiB, and in a virtual machine a fault costs some 10 microseconds.
-//   An array that only partly covers a huge page, as the C library's own
-//   large blocks do, keeps 4 KiB pages there: a quarter of an 8 MB array.
-//   At most one huge page less a byte is mapped beyond the array. Smaller
-//   arrays come from the C library (calloc). Needs no interpreter lock.
+//   From RESULT_MAPPING_BYTES on, the memory is a mapping of its own whose
+//   array begins on a huge-page boundary and spans whole huge pages (2 MiB),
+//   with the advice to back it with huge pages: writing it then takes one
+//   page fault (or none, after prepare_result_memory) per 2 MiB rather than
+//   one per 4 KiB, and in a virtual machine a fault costs some 10
+//   microseconds. An array that only partly covers a huge page, as the C
+//   library's own large blocks do, keeps 4 KiB pages there: a quarter of an
+//   8 MB array. One small page before the array holds what the memory's
+//   release needs; at most one huge page less a byte is mapped beyond it.
+//   Smaller arrays come from the C library (calloc). Needs no interpreter
+//   lock.
 void* allocate_result_memory(std::size_t bytes);
 
 // release_result_memory: gives back memory from allocate_result_memory or

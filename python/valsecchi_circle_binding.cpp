@@ -82,9 +82,14 @@ ERRORS
 
 EXAMPLES
     >>> d, r = zelk.valsecchi_circle("earth", 0.92, 0.19, 3.3, 5, 6)
-    >>> theta = np.linspace(0.0, 2.0 * np.pi, 7)
+    >>> d, r
+    (-17.601466169599465, 16.67938305130059)
+    >>> t = np.linspace(0.0, 2.0 * np.pi, 4)
     >>> zelk.post_encounter("earth", 0.92, 0.19, 3.3, "desc-post",
-    ...                     r * np.sin(theta), d + r * np.cos(theta))["a_after"]
+    ...                     r * np.sin(t), d + r * np.cos(t))["a_after"]
+    array([0.88554881, 0.88554881, 0.88554881, 0.88554881])
+    >>> (5 / 6) ** (2 / 3)
+    0.8855488076521759
 
 REFERENCES
     Valsecchi, G. B., Milani, A., Gronchi, G. F., Chesley, S. R. (2003),
