@@ -39,16 +39,14 @@ py::array text_column(const TextCodes& texts, const std::uint8_t* codes, std::sp
     py::array column(py::dtype("O"), std::vector<py::ssize_t>(shape.begin(), shape.end()));
     auto* out = static_cast<PyObject**>(column.mutable_data());
     const auto size = static_cast<std::size_t>(column.size());
-    std::array<Py_ssize_t, MAX_TEXTS> uses{};
     {
         py::gil_scoped_release unlocked;
         prepare_result_memory(out, size * sizeof(PyObject*));
-        for (std::size_t k = 0; k < size; ++k) {
-            out[k] = by_code[codes[k]];
-            ++uses[codes[k]];
-        }
+        for (std::size_t k = 0; k < size; ++k) out[k] = by_code[codes[k]];
     }
-    for (std::size_t code = 0; code < strings.size(); ++code) add_references(by_code[code], uses[code]);
+    for (std::size_t code = 0; code < strings.size(); ++code) {
+        add_references(by_code[code], static_cast<Py_ssize_t>(texts.uses()[code]));
+    }
     return column;
 }
 

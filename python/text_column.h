@@ -15,7 +15,8 @@ namespace zelk::python {
 namespace py = pybind11;
 
 // text_column: the array of `shape`, dtype object, whose element k is the
-// text of codes[k] in `texts` ("" for nullptr) as a Python str.
+// text of codes[k] in `texts` ("" for nullptr) as a Python str. `codes`
+// holds one code for each use `texts` counted, no more, no fewer.
 //
 // Notes:
 //   Every element of one text refers to the same str, the interpreter's
