@@ -41,6 +41,14 @@ FUNCTIONS
     Texts come as numpy arrays of dtype object holding one shared str per
     distinct text (catalog names: fixed-width unicode).
 
+MEMORY
+    Result arrays of a megabyte and more are mappings of their own on huge
+    pages. The memory of such arrays, once freed, is kept (up to 256 MiB,
+    and the system takes it back whenever it needs memory) for the next
+    results of the same size, which then cost no page faults: calls
+    repeated on the parts of a large catalog run as fast as the C++ loop
+    allows.
+
 WARNINGS
     CatalogWarning
         a catalog row read_catalog skipped, or a file that ended early

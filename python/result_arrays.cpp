@@ -17,12 +17,14 @@ namespace {
 constexpr const char* HANDLER_CAPSULE_NAME = "mem_handler";
 constexpr std::uint8_t HANDLER_VERSION = 1;
 
-void* result_malloc(void* /*context*/, std::size_t bytes) { return allocate_result_memory(bytes); }
+void* result_malloc(void* /*context*/, std::size_t bytes) {
+    return allocate_result_memory(bytes, MemoryContents::any);
+}
 
 void* result_calloc(void* /*context*/, std::size_t count, std::size_t element_bytes) {
     std::size_t bytes = 0;
     if (__builtin_mul_overflow(count, element_bytes, &bytes)) return nullptr;
-    return allocate_result_memory(bytes);  // zeroed
+    return allocate_result_memory(bytes, MemoryContents::zeroed);
 }
 
 void* result_realloc(void* /*context*/, void* data, std::size_t bytes) { return resize_result_memory(data, bytes); }

@@ -9,8 +9,14 @@
 
 namespace zelk::python {
 
-// allocate_result_memory: `bytes` bytes of zeroed memory for an array,
-// aligned for any element type (64 bytes); nullptr when the system has none.
+// What new memory holds.
+enum class MemoryContents {
+    any,     // anything: every byte is written before it is read
+    zeroed,  // zeros
+};
+
+// allocate_result_memory: `bytes` bytes of memory for an array, aligned for
+// any element type (64 bytes); nullptr when the system has none.
 //
 // Notes:
 //   From RESULT_MAPPING_BYTES on, the memory is a mapping of its own whose
@@ -22,22 +28,26 @@ namespace zelk::python {
 //   library's own large blocks do, keeps 4 KiB pages there: a quarter of an
 //   8 MB array. One small page before the array holds what the memory's
 //   release needs; at most one huge page less a byte is mapped beyond it.
-//   Smaller arrays come from the C library (calloc). Needs no interpreter
-//   lock.
-void* allocate_result_memory(std::size_t bytes);
+//   A mapping given back is kept for the next array of its size (up to a
+//   bound, and the system may take its pages back when it needs memory),
+//   which then writes to memory already mapped: no zeroing by the system,
+//   no fault; in a virtual machine, no wait on the host. Smaller arrays
+//   come from the C library (calloc). Needs no interpreter lock.
+void* allocate_result_memory(std::size_t bytes, MemoryContents contents);
 
 // release_result_memory: gives back memory from allocate_result_memory or
 // resize_result_memory (nullptr: nothing).
 void release_result_memory(void* data);
 
 // resize_result_memory: memory of `bytes` bytes that begins with the first
-// bytes of `data` (as many as both hold; the rest zeroed), `data` given
-// back; nullptr, with `data` kept, when the system has none. `data` may be
-// nullptr.
+// bytes of `data` (as many as both hold; the rest as MemoryContents::any),
+// `data` given back; nullptr, with `data` kept, when the system has none.
+// `data` may be nullptr.
 void* resize_result_memory(void* data, std::size_t bytes);
 
-// Memory from allocate_result_memory for `count` values of T, given back
-// when it goes out of scope: scratch space of a size with the result's.
+// Memory from allocate_result_memory for `count` values of T (not
+// initialised), given back when it goes out of scope: scratch space of a
+// size with the result's.
 struct ResultMemoryRelease {
     void operator()(void* data) const { release_result_memory(data); }
 };
@@ -47,7 +57,8 @@ using ResultBuffer = std::unique_ptr<T[], ResultMemoryRelease>;
 // Raises std::bad_alloc (MemoryError in Python) when there is no memory.
 template <typename T>
 ResultBuffer<T> result_buffer(std::size_t count) {
-    void* const data = count > SIZE_MAX / sizeof(T) ? nullptr : allocate_result_memory(count * sizeof(T));
+    void* const data =
+        count > SIZE_MAX / sizeof(T) ? nullptr : allocate_result_memory(count * sizeof(T), MemoryContents::any);
     if (data == nullptr) throw std::bad_alloc();
     return ResultBuffer<T>(static_cast<T*>(data));
 }

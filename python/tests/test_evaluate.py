@@ -223,6 +223,23 @@ def test_every_orbit_gets_its_own_texts():
             assert result[column].tolist() == [singles[p][column][0] for p in picks], (count, column)
 
 
+def test_memory_given_back_is_reused_without_a_trace():
+    """Results of a megabyte a column and more are made on memory the
+    results before gave back: every value must be written anew, NaN and
+    texts included, whatever the memory held."""
+    orbits = [(3, 1.5, 0.5, 180.0), (5, 4.0, 0.5, 10.0), (3, 2.0, 0.5001, 10.0), (3, 1.33, 0.26, 1.09),
+              (3, np.nan, 0.5, 10.0), (3, 3.0, 0.1, 5.0), (3, 3.0, 0.7857235911528754, 10.0)]
+    singles = [zelk.evaluate(*orbit) for orbit in orbits]
+    count = 200_000  # 1.6 MB a column of doubles
+    picks = np.arange(count) % len(orbits)
+    planet, a, e, i = (np.array([orbit[n] for orbit in orbits])[picks] for n in range(4))
+    expected = {c: np.concatenate([single[c] for single in singles])[picks] for c in COLUMNS}
+    full = (np.full(count, 5), np.full(count, 4.0), np.full(count, 0.5), np.full(count, 10.0))
+    for _ in range(3):
+        zelk.evaluate(*full)  # every value a number, every text "ok", "possible"
+        assert differences(zelk.evaluate(planet.astype(int), a, e, i), expected) == []
+
+
 def test_pandas_takes_the_result():
     a = np.linspace(2.0, 30.0, 200)
     frame = pandas.DataFrame(zelk.evaluate("jupiter", a, 0.6, 10.0))
