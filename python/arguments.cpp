@@ -236,6 +236,13 @@ py::array planet_argument(const char* name, py::handle value) {
     return coded_argument(name, value, {PLANET_FORMS, planet_code, planet_from_number});
 }
 
+std::vector<NamedArray> orbit_arguments(py::handle planet, py::handle a, py::handle e, py::handle i) {
+    return {{"planet", planet_argument("planet", planet)},
+            {"a", number_argument("a", a)},
+            {"e", number_argument("e", e)},
+            {"i", number_argument("i", i)}};
+}
+
 py::array case_argument(const char* name, py::handle value) {
     return coded_argument(name, value, {ENCOUNTER_CASE_FORMS, case_code, nullptr});
 }

@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/encounter_case.h"
+#include "python/broadcast.h"
 
 namespace zelk::python {
 
@@ -30,6 +32,10 @@ py::array number_argument(const char* name, py::handle value);
 // and names mixed in an object array) as a contiguous array of int32 planet
 // numbers of the same shape. The text forms are planet_from_text's.
 py::array planet_argument(const char* name, py::handle value);
+
+// The arguments planet, a, e, i of an orbit against a planet, read by
+// planet_argument and number_argument, in that order.
+std::vector<NamedArray> orbit_arguments(py::handle planet, py::handle a, py::handle e, py::handle i);
 
 // The code case_argument gives "": no encounter case (what encounter_case
 // gives where the elements have none). The four cases are their

@@ -86,8 +86,7 @@ py::object encounter_case(py::handle planet, py::handle a, py::handle e, py::han
 
     const ResultArrayScope on_result_memory;
     TextColumn cases(layout.size);
-    const std::array<StridedOperand, 4> operands{layout.operands[0], layout.operands[1], layout.operands[2],
-                                                 layout.operands[3]};
+    const auto operands = first_operands<4>(layout);
     {
         py::gil_scoped_release unlocked;
         for_each_element(layout.shape, operands, [&](std::size_t k, const std::array<const char*, 4>& elements) {

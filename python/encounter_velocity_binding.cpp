@@ -142,19 +142,15 @@ SEE ALSO
 )doc";
 
 py::dict encounter_velocity(py::handle planet, py::handle a, py::handle e, py::handle i, py::handle encounter_case) {
-    const std::vector<NamedArray> arguments{{"planet", planet_argument("planet", planet)},
-                                            {"a", number_argument("a", a)},
-                                            {"e", number_argument("e", e)},
-                                            {"i", number_argument("i", i)},
-                                            {"case", case_argument("case", encounter_case)}};
+    std::vector<NamedArray> arguments = orbit_arguments(planet, a, e, i);
+    arguments.push_back({"case", case_argument("case", encounter_case)});
     const BroadcastLayout layout = broadcast(arguments, 1);
     check_result_memory("encounter_velocity", layout.size, BYTES_PER_ELEMENT);
 
     const ResultArrayScope on_result_memory;
     const DoubleColumns columns(VELOCITY_COLUMNS, layout.shape);
     TextColumn check(layout.size);
-    const std::array<StridedOperand, 5> operands{layout.operands[0], layout.operands[1], layout.operands[2],
-                                                 layout.operands[3], layout.operands[4]};
+    const auto operands = first_operands<5>(layout);
     {
         py::gil_scoped_release unlocked;
         columns.prepare();

@@ -200,10 +200,7 @@ void put(py::dict& result, table::Column column, const py::array& values) {
 
 py::dict evaluate(py::handle planet, py::handle a, py::handle e, py::handle i, py::handle node) {
     const bool has_node = !node.is_none();
-    std::vector<NamedArray> arguments{{"planet", planet_argument("planet", planet)},
-                                      {"a", number_argument("a", a)},
-                                      {"e", number_argument("e", e)},
-                                      {"i", number_argument("i", i)}};
+    std::vector<NamedArray> arguments = orbit_arguments(planet, a, e, i);
     if (has_node) arguments.push_back({"node", number_argument("node", node)});
     const BroadcastLayout layout = broadcast(arguments, 1);
     check_result_memory("evaluate", layout.size, BYTES_PER_ORBIT);

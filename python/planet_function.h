@@ -47,8 +47,7 @@ py::object planet_function(const char* function, NamedHandle planet, const std::
     py::array_t<double> result(std::vector<py::ssize_t>(layout.shape.begin(), layout.shape.end()));
     double* const out = result.mutable_data();
     const auto bytes = static_cast<std::size_t>(result.nbytes());
-    std::array<StridedOperand, N + 1> operands;
-    for (std::size_t n = 0; n <= N; ++n) operands[n] = layout.operands[n];
+    const auto operands = first_operands<N + 1>(layout);
     {
         py::gil_scoped_release unlocked;
         prepare_result_memory(out, bytes);

@@ -147,21 +147,17 @@ SEE ALSO
 
 py::dict post_encounter(py::handle planet, py::handle a, py::handle e, py::handle i, py::handle encounter_case,
                         py::handle xi, py::handle zeta) {
-    const std::vector<NamedArray> arguments{{"planet", planet_argument("planet", planet)},
-                                            {"a", number_argument("a", a)},
-                                            {"e", number_argument("e", e)},
-                                            {"i", number_argument("i", i)},
-                                            {"case", case_argument("case", encounter_case)},
-                                            {"xi", number_argument("xi", xi)},
-                                            {"zeta", number_argument("zeta", zeta)}};
+    std::vector<NamedArray> arguments = orbit_arguments(planet, a, e, i);
+    arguments.push_back({"case", case_argument("case", encounter_case)});
+    arguments.push_back({"xi", number_argument("xi", xi)});
+    arguments.push_back({"zeta", number_argument("zeta", zeta)});
     const BroadcastLayout layout = broadcast(arguments, 1);
     check_result_memory("post_encounter", layout.size, BYTES_PER_ELEMENT);
 
     const ResultArrayScope on_result_memory;
     const DoubleColumns columns(AFTER_COLUMNS, layout.shape);
     TextColumn case_after(layout.size), outcome(layout.size), check(layout.size);
-    std::array<StridedOperand, 7> operands;
-    for (std::size_t n = 0; n < operands.size(); ++n) operands[n] = layout.operands[n];
+    const auto operands = first_operands<7>(layout);
     {
         py::gil_scoped_release unlocked;
         columns.prepare();

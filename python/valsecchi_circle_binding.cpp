@@ -100,19 +100,15 @@ SEE ALSO
 )doc";
 
 py::tuple valsecchi_circle(py::handle planet, py::handle a, py::handle e, py::handle i, py::handle k, py::handle h) {
-    const std::vector<NamedArray> arguments{{"planet", planet_argument("planet", planet)},
-                                            {"a", number_argument("a", a)},
-                                            {"e", number_argument("e", e)},
-                                            {"i", number_argument("i", i)},
-                                            {"k", whole_number_argument("k", k)},
-                                            {"h", whole_number_argument("h", h)}};
+    std::vector<NamedArray> arguments = orbit_arguments(planet, a, e, i);
+    arguments.push_back({"k", whole_number_argument("k", k)});
+    arguments.push_back({"h", whole_number_argument("h", h)});
     const BroadcastLayout layout = broadcast(arguments, 0);
     check_result_memory("valsecchi_circle", layout.size, CIRCLE_COLUMNS * sizeof(double));
 
     const ResultArrayScope on_result_memory;
     const DoubleColumns columns(CIRCLE_COLUMNS, layout.shape);
-    std::array<StridedOperand, 6> operands;
-    for (std::size_t n = 0; n < operands.size(); ++n) operands[n] = layout.operands[n];
+    const auto operands = first_operands<6>(layout);
     {
         py::gil_scoped_release unlocked;
         columns.prepare();
