@@ -24,14 +24,18 @@ constexpr std::size_t MAPPED_AHEAD_ARRAY_BYTES = std::size_t{1} << 16;
 constexpr std::size_t KEPT_MAPPING_BYTES = std::size_t{1} << 28;
 
 // What precedes the array in its memory: how to give the memory back and
-// how many bytes the array has. Its size keeps the array 64-byte aligned.
-struct alignas(64) BlockHeader {
+// how many bytes the array has.
+struct BlockHeader {
     void* mapping;             // the mapping's start; nullptr: from calloc
     std::size_t mapped_bytes;  // its length
     std::size_t bytes;         // the array's bytes
 };
 
-constexpr std::size_t HEADER_BYTES = sizeof(BlockHeader);
+// The bytes before the array that hold its header: as many as keep the
+// array as aligned as the block it lies in (a mapping's huge page, or
+// calloc's block).
+constexpr std::size_t HEADER_BYTES = 64;
+static_assert(sizeof(BlockHeader) <= HEADER_BYTES);
 
 std::size_t round_up(std::size_t bytes, std::size_t unit) { return (bytes + unit - 1) / unit * unit; }
 
@@ -89,7 +93,7 @@ public:
             return;
         }
 #ifdef MADV_FREE
-        madvise(header + 1, mapped_bytes - PAGE_BYTES, MADV_FREE);
+        madvise(reinterpret_cast<char*>(header) + HEADER_BYTES, mapped_bytes - PAGE_BYTES, MADV_FREE);
 #endif
         std::vector<BlockHeader*> given_back;
         {
@@ -125,7 +129,7 @@ void* allocate_result_memory(std::size_t bytes, MemoryContents contents) {
     void* data = nullptr;
     if (bytes >= RESULT_MAPPING_BYTES) {
         if (BlockHeader* const kept = kept_mappings().take(PAGE_BYTES + round_up(bytes, HUGE_PAGE_BYTES))) {
-            data = kept + 1;
+            data = reinterpret_cast<char*>(kept) + HEADER_BYTES;
             if (contents == MemoryContents::zeroed) std::memset(data, 0, bytes);
         } else {
             data = map_huge_aligned(bytes);  // zeroed by the system

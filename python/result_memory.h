@@ -16,7 +16,8 @@ enum class MemoryContents {
 };
 
 // allocate_result_memory: `bytes` bytes of memory for an array, aligned for
-// any element type (64 bytes); nullptr when the system has none.
+// any element type (as malloc's blocks are, and on a huge page from
+// RESULT_MAPPING_BYTES on); nullptr when the system has none.
 //
 // Notes:
 //   From RESULT_MAPPING_BYTES on, the memory is a mapping of its own whose
