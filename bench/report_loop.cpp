@@ -3,8 +3,9 @@
 //   - report_orbit for every orbit, each report kept in a vector;
 //   - the Python module's own loop without Python (fill_orbit_columns): the
 //     same reports written into one array per column;
-//   - that loop into columns allocated afresh for each run, their memory
-//     prepared as the module prepares its arrays' (prepare_result_memory).
+//   - that loop into columns allocated for each run and freed after it, on
+//     the module's result memory (allocate_result_memory), prepared as the
+//     module prepares its arrays' (prepare_result_memory).
 //
 //   zelk_report_loop PLANET A_FILE E_FILE I_FILE [RUNS]
 //
@@ -45,16 +46,20 @@ bool read_doubles(const char* path, std::vector<double>& values) {
     return true;
 }
 
-// An array of `n` values left uninitialised, as numpy allocates its own.
+// An array of `n` values on the module's result memory, as the module's
+// arrays are (allocate_result_memory).
 template <typename T>
-class Uninitialised {
+class ResultArray {
 public:
-    explicit Uninitialised(std::size_t n) : values_(new T[n]) {}
+    explicit ResultArray(std::size_t n) : values_(zelk::python::result_buffer<T>(n)), bytes_(n * sizeof(T)) {}
     T* data() { return values_.get(); }
     const T& operator[](std::size_t k) const { return values_[k]; }
+    // prepare_result_memory, as the module does for its own arrays.
+    void prepare() { zelk::python::prepare_result_memory(values_.get(), bytes_); }
 
 private:
-    std::unique_ptr<T[]> values_;
+    zelk::python::ResultBuffer<T> values_;
+    std::size_t bytes_;
 };
 
 // This thread's processor time, user and system: what the loop costs,
@@ -65,32 +70,37 @@ double thread_seconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// The module's result columns as plain C++ arrays, allocated uninitialised.
+// The module's result columns as plain C++ arrays, each on the result
+// memory of its own as the module's are.
 struct Columns {
     static constexpr std::size_t DOUBLES = 14;
 
     explicit Columns(std::size_t n)
-        : n(n), planets(n), numbers(DOUBLES * n), warnings(n), codes(3 * n),
+        : n(n), planets(n), numbers(make_numbers(n)), warnings(n), codes(3 * n),
           columns{planets.data(), at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(8), at(9), at(10),
-                  at(11), at(12), reinterpret_cast<bool*>(warnings.data()), at(13), codes.data(), codes.data() + n,
+                  at(11), at(12), warnings.data(), at(13), codes.data(), codes.data() + n,
                   codes.data() + 2 * n, &outcome_texts, &message_texts, &ejection_texts} {}
 
-    double* at(std::size_t column) { return numbers.data() + column * n; }
+    static std::vector<ResultArray<double>> make_numbers(std::size_t n) {
+        std::vector<ResultArray<double>> numbers;
+        for (std::size_t column = 0; column < DOUBLES; ++column) numbers.emplace_back(n);
+        return numbers;
+    }
+
+    double* at(std::size_t column) { return numbers[column].data(); }
 
     // prepare_result_memory for each array, as the module does for its own.
     void prepare() {
-        zelk::python::prepare_result_memory(planets.data(), n * sizeof(std::int32_t));
-        for (std::size_t column = 0; column < DOUBLES; ++column) {
-            zelk::python::prepare_result_memory(at(column), n * sizeof(double));
-        }
-        zelk::python::prepare_result_memory(warnings.data(), n);
+        planets.prepare();
+        for (ResultArray<double>& column : numbers) column.prepare();
+        warnings.prepare();
     }
 
     std::size_t n;
-    Uninitialised<std::int32_t> planets;
-    Uninitialised<double> numbers;
-    Uninitialised<char> warnings;
-    Uninitialised<std::uint8_t> codes;
+    ResultArray<std::int32_t> planets;
+    std::vector<ResultArray<double>> numbers;
+    ResultArray<bool> warnings;
+    ResultArray<std::uint8_t> codes;
     zelk::python::TextCodes outcome_texts, message_texts, ejection_texts;
     zelk::python::OrbitColumns columns;
 };
@@ -150,11 +160,10 @@ int main(int argc, char** argv) {
         fresh.prepare();
         zelk::python::fill_orbit_columns(shape, operands, fresh.columns);
     });
-    const Uninitialised<double>& numbers = warm.numbers;
 
     // Keep the results observable, so that neither loop is dropped.
     double sum = 0;
-    for (std::size_t k = 0; k < n; ++k) sum += reports[k].tisserand + numbers[2 * n + k];  // column 2: i
+    for (std::size_t k = 0; k < n; ++k) sum += reports[k].tisserand + warm.numbers[2][k];  // column 2: i
     std::printf("orbits %zu report_seconds %.6f columns_seconds %.6f fresh_columns_seconds %.6f checksum %.17g\n", n,
                 report_seconds, columns_seconds, fresh_columns_seconds, sum);
     return 0;

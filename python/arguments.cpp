@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/planet_text.h"
+#include "model/encounter_case.h"
 #include "model/planets.h"
 
 namespace zelk::python {
@@ -15,6 +16,9 @@ namespace zelk::python {
 namespace {
 
 constexpr std::string_view NUMBER_FORMS = "a number or an array of numbers";
+constexpr std::string_view ENCOUNTER_CASE_FORMS =
+    "'asc-post', 'asc-pre', 'desc-post' or 'desc-pre' (or '' for none), or an array of them";
+constexpr std::string_view WHOLE_NUMBER_FORMS = "a whole number from 1 to 2147483647 or an array of them";
 
 // numpy's dtype kinds.
 constexpr char KIND_SIGNED = 'i';
@@ -107,9 +111,10 @@ std::optional<std::int32_t> planet_from_number(double value) {
     return std::nullopt;
 }
 
-// The planet that `units` characters of `width` bytes each name: ASCII text
-// read by planet_from_text.
-std::optional<std::int32_t> planet_from_characters(const char* units, std::size_t count, std::size_t width) {
+// The ASCII text that `units` characters of `width` bytes each hold, up to
+// numpy's padding zeros; nothing when one is not ASCII (no text the module
+// reads has other characters).
+std::optional<std::string> text_from_characters(const char* units, std::size_t count, std::size_t width) {
     std::string text;
     for (std::size_t k = 0; k < count; ++k) {
         std::uint32_t unit = 0;
@@ -118,28 +123,97 @@ std::optional<std::int32_t> planet_from_characters(const char* units, std::size_
         } else {
             unit = static_cast<unsigned char>(units[k]);
         }
-        if (unit == 0) break;      // numpy pads short texts with zeros
-        if (unit > 0x7F) return std::nullopt;  // no planet form has other characters
+        if (unit == 0) break;  // numpy pads short texts with zeros
+        if (unit > 0x7F) return std::nullopt;
         text += static_cast<char>(unit);
     }
-    return planet_from_text(text);
+    return text;
 }
 
-std::optional<std::int32_t> planet_from_object(py::handle item) {
-    if (PyUnicode_Check(item.ptr())) return planet_from_text(item.cast<std::string>());
-    if (PyBytes_Check(item.ptr())) return planet_from_text(std::string(item.cast<py::bytes>()));
+// How the elements of a coded argument read: texts always, numbers when
+// from_number is given (exact integers, then any number by value).
+struct CodeForms {
+    std::string_view forms;  // for messages: "expected FORMS, got ..."
+    std::optional<std::int32_t> (*from_text)(std::string_view text);
+    std::optional<std::int32_t> (*from_number)(double value);  // nullptr: numbers refused
+};
+
+std::optional<std::int32_t> code_from_object(py::handle item, const CodeForms& forms) {
+    if (PyUnicode_Check(item.ptr())) return forms.from_text(item.cast<std::string>());
+    if (PyBytes_Check(item.ptr())) return forms.from_text(std::string(item.cast<py::bytes>()));
+    if (forms.from_number == nullptr) return std::nullopt;
     if (PyBool_Check(item.ptr()) || py::isinstance(item, numpy().attr("bool_"))) return std::nullopt;
     if (PyIndex_Check(item.ptr())) {
-        const py::int_ whole = py::reinterpret_steal<py::int_>(PyNumber_Index(item.ptr()));
         // Compared exactly, without rounding a huge integer to a double.
-        for (std::int32_t number = 1; number <= PLANET_COUNT; ++number) {
-            if (whole.equal(py::int_(number))) return number;
+        const py::int_ whole = py::reinterpret_steal<py::int_>(PyNumber_Index(item.ptr()));
+        const long long value = PyLong_AsLongLong(whole.ptr());
+        if (value == -1 && PyErr_Occurred()) {
+            PyErr_Clear();
+            return std::nullopt;
         }
-        return std::nullopt;
+        if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+        return forms.from_number(static_cast<double>(value));
     }
-    if (const std::optional<double> value = object_number(item)) return planet_from_number(*value);
+    if (const std::optional<double> value = object_number(item)) return forms.from_number(*value);
     return std::nullopt;
 }
+
+// `value` as a contiguous int32 array of the same shape, each element read
+// by `forms`; refused elements are a ValueError naming the argument.
+py::array coded_argument(const char* name, py::handle value, const CodeForms& forms) {
+    const py::array array = as_array(name, value);
+    const char kind = array.dtype().kind();
+    const std::string refusal = "expected " + std::string(forms.forms) + ", ";
+    const py::array contiguous = numpy().attr("ascontiguousarray")(array);
+    py::array_t<std::int32_t> codes(std::vector<py::ssize_t>(array.shape(), array.shape() + array.ndim()));
+    std::int32_t* out = codes.mutable_data();
+    const auto put = [&](py::ssize_t k, std::optional<std::int32_t> code) {
+        if (!code) argument_error(name, refusal + got_element(array, k));
+        out[k] = *code;
+    };
+
+    const bool numeric = kind == KIND_SIGNED || kind == KIND_UNSIGNED || kind == KIND_FLOAT;
+    if (numeric && forms.from_number != nullptr) {
+        // Integers of any size compare exactly as doubles within the small
+        // ranges of the codes, and a value outside one is refused either way.
+        const py::array_t<double> values = contiguous.attr("astype")(py::dtype::of<double>());
+        for (py::ssize_t k = 0; k < values.size(); ++k) put(k, forms.from_number(values.data()[k]));
+    } else if (kind == KIND_TEXT || kind == KIND_BYTES) {
+        const std::size_t width = kind == KIND_TEXT ? UCS4_BYTES : 1;
+        const std::size_t count = static_cast<std::size_t>(contiguous.itemsize()) / width;
+        const char* data = static_cast<const char*>(contiguous.data());
+        for (py::ssize_t k = 0; k < contiguous.size(); ++k) {
+            const std::optional<std::string> text =
+                text_from_characters(data + static_cast<std::size_t>(k) * contiguous.itemsize(), count, width);
+            put(k, text ? forms.from_text(*text) : std::nullopt);
+        }
+    } else if (kind == KIND_OBJECT) {
+        const py::array flat = contiguous.attr("ravel")();
+        for (py::ssize_t k = 0; k < flat.size(); ++k) put(k, code_from_object(flat.attr("__getitem__")(k), forms));
+    } else {
+        argument_error(name, refusal + got_array(array));
+    }
+    return codes;
+}
+
+std::optional<std::int32_t> planet_code(std::string_view text) { return planet_from_text(text); }
+
+// A case named by encounter_case_from_text, or NO_ENCOUNTER_CASE for "".
+std::optional<std::int32_t> case_code(std::string_view text) {
+    if (text.empty()) return NO_ENCOUNTER_CASE;
+    if (const std::optional<EncounterCase> named = encounter_case_from_text(text)) {
+        return static_cast<std::int32_t>(*named);
+    }
+    return std::nullopt;
+}
+
+// A whole number from 1 to the largest int32.
+std::optional<std::int32_t> whole_number(double value) {
+    if (!(value >= 1.0 && value <= static_cast<double>(INT32_MAX)) || value != std::floor(value)) return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+std::optional<std::int32_t> no_text(std::string_view /*text*/) { return std::nullopt; }
 
 }  // namespace
 
@@ -159,36 +233,22 @@ py::array number_argument(const char* name, py::handle value) {
 }
 
 py::array planet_argument(const char* name, py::handle value) {
-    const py::array array = as_array(name, value);
-    const char kind = array.dtype().kind();
-    const std::string refusal = "expected " + std::string(PLANET_FORMS) + ", ";
-    const py::array contiguous = numpy().attr("ascontiguousarray")(array);
-    py::array_t<std::int32_t> planets(std::vector<py::ssize_t>(array.shape(), array.shape() + array.ndim()));
-    std::int32_t* out = planets.mutable_data();
-    const auto put = [&](py::ssize_t k, std::optional<std::int32_t> planet) {
-        if (!planet) argument_error(name, refusal + got_element(array, k));
-        out[k] = *planet;
-    };
+    return coded_argument(name, value, {PLANET_FORMS, planet_code, planet_from_number});
+}
 
-    if (kind == KIND_SIGNED || kind == KIND_UNSIGNED || kind == KIND_FLOAT) {
-        // Integers of any size compare exactly as doubles within 1..8, and
-        // a value outside that is refused either way.
-        const py::array_t<double> values = contiguous.attr("astype")(py::dtype::of<double>());
-        for (py::ssize_t k = 0; k < values.size(); ++k) put(k, planet_from_number(values.data()[k]));
-    } else if (kind == KIND_TEXT || kind == KIND_BYTES) {
-        const std::size_t width = kind == KIND_TEXT ? UCS4_BYTES : 1;
-        const std::size_t count = static_cast<std::size_t>(contiguous.itemsize()) / width;
-        const char* data = static_cast<const char*>(contiguous.data());
-        for (py::ssize_t k = 0; k < contiguous.size(); ++k) {
-            put(k, planet_from_characters(data + static_cast<std::size_t>(k) * contiguous.itemsize(), count, width));
-        }
-    } else if (kind == KIND_OBJECT) {
-        const py::array flat = contiguous.attr("ravel")();
-        for (py::ssize_t k = 0; k < flat.size(); ++k) put(k, planet_from_object(flat.attr("__getitem__")(k)));
-    } else {
-        argument_error(name, refusal + got_array(array));
-    }
-    return planets;
+std::vector<NamedArray> orbit_arguments(py::handle planet, py::handle a, py::handle e, py::handle i) {
+    return {{"planet", planet_argument("planet", planet)},
+            {"a", number_argument("a", a)},
+            {"e", number_argument("e", e)},
+            {"i", number_argument("i", i)}};
+}
+
+py::array case_argument(const char* name, py::handle value) {
+    return coded_argument(name, value, {ENCOUNTER_CASE_FORMS, case_code, nullptr});
+}
+
+py::array whole_number_argument(const char* name, py::handle value) {
+    return coded_argument(name, value, {WHOLE_NUMBER_FORMS, no_text, whole_number});
 }
 
 }  // namespace zelk::python

@@ -1,12 +1,19 @@
 // The arguments of the module's functions as numpy arrays the model can
-// read: numbers as doubles, planets as planet numbers. Anything else is a
+// read: numbers as doubles, planets as planet numbers, encounter cases and
+// whole numbers as int32. Anything else is a
 // ValueError whose message begins with the argument's name.
 #pragma once
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "model/encounter_case.h"
+#include "python/broadcast.h"
 
 namespace zelk::python {
 
@@ -25,5 +32,31 @@ py::array number_argument(const char* name, py::handle value);
 // and names mixed in an object array) as a contiguous array of int32 planet
 // numbers of the same shape. The text forms are planet_from_text's.
 py::array planet_argument(const char* name, py::handle value);
+
+// The arguments planet, a, e, i of an orbit against a planet, read by
+// planet_argument and number_argument, in that order.
+std::vector<NamedArray> orbit_arguments(py::handle planet, py::handle a, py::handle e, py::handle i);
+
+// The code case_argument gives "": no encounter case (what encounter_case
+// gives where the elements have none). The four cases are their
+// EncounterCase values.
+inline constexpr std::int32_t NO_ENCOUNTER_CASE = -1;
+
+// case_argument: `value` (an encounter case named as encounter_case_name
+// names it, "asc-post", "asc-pre", "desc-post", "desc-pre", or "" for none;
+// str or bytes, or an array of them) as a contiguous array of int32 codes
+// of the same shape: EncounterCase values, NO_ENCOUNTER_CASE for "".
+py::array case_argument(const char* name, py::handle value);
+
+// The case of a case_argument code; nothing for NO_ENCOUNTER_CASE.
+inline std::optional<EncounterCase> case_of_code(std::int32_t code) {
+    if (code == NO_ENCOUNTER_CASE) return std::nullopt;
+    return static_cast<EncounterCase>(code);
+}
+
+// whole_number_argument: `value` (a whole number from 1 to 2^31 - 1, as an
+// integer or a float equal to one, or an array of them) as a contiguous
+// array of int32 of the same shape.
+py::array whole_number_argument(const char* name, py::handle value);
 
 }  // namespace zelk::python

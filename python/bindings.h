@@ -11,5 +11,11 @@ namespace py = pybind11;
 void bind_evaluate(py::module_& module);             // zelk.evaluate
 void bind_mutual_inclination(py::module_& module);   // zelk.mutual_inclination
 void bind_planets(py::module_& module);              // zelk.PLANETS
+void bind_argument_of_perihelion(py::module_& module);  // zelk.argument_of_perihelion
+void bind_encounter_case(py::module_& module);       // zelk.encounter_case
+void bind_encounter_velocity(py::module_& module);   // zelk.encounter_velocity
+void bind_post_encounter(py::module_& module);       // zelk.post_encounter
+void bind_read_catalog(py::module_& module);         // zelk.read_catalog, zelk.CatalogWarning
+void bind_valsecchi_circle(py::module_& module);     // zelk.valsecchi_circle
 
 }  // namespace zelk::python

@@ -5,6 +5,7 @@
 
 #include <pybind11/numpy.h>
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -39,6 +40,14 @@ BroadcastLayout broadcast(std::span<const NamedArray> arguments, std::size_t min
 // in this machine's memory, rather than let the system end the interpreter
 // while the result is being written.
 void check_result_memory(const char* function, std::size_t size, std::size_t bytes_per_element);
+
+// The first N operands of `layout`, as for_each_element takes them.
+template <std::size_t N>
+std::array<StridedOperand, N> first_operands(const BroadcastLayout& layout) {
+    std::array<StridedOperand, N> operands;
+    for (std::size_t n = 0; n < N; ++n) operands[n] = layout.operands[n];
+    return operands;
+}
 
 // The shape as numpy writes it: "(3,)", "(2, 4)", "()".
 std::string shape_text(std::span<const std::ptrdiff_t> shape);

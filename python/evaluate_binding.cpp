@@ -2,7 +2,6 @@
 // columns of zelk-table's rows.
 #include <cstdint>
 #include <initializer_list>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "python/bindings.h"
 #include "python/broadcast.h"
 #include "python/orbit_columns.h"
+#include "python/result_arrays.h"
 #include "python/result_memory.h"
 #include "python/text_column.h"
 #include "table/table_columns.h"
@@ -26,15 +26,13 @@ constexpr const char* I_ECLIPTIC_COLUMN = "i_ecliptic";
 // Columns of doubles: a, e, i, i_ecliptic and the report's ten numbers.
 constexpr std::size_t DOUBLE_COLUMNS = 14;
 
-// The widest texts of the outcome, message and ejection columns
-// ("method_fails", "THE METHOD FAILS BECAUSE Ux IS NEAR 0", "possible"),
-// rounded up.
-constexpr std::size_t TEXT_CHARACTERS_PER_ORBIT = 64;
+// The text columns: outcome, message, ejection.
+constexpr std::size_t TEXT_COLUMNS = 3;
 
 // Memory an orbit takes while it is evaluated, at most: the columns, the
-// three text codes kept until the texts are written, the UCS-4 texts.
+// text codes kept until the texts are written, the texts' references.
 constexpr std::size_t BYTES_PER_ORBIT = sizeof(std::int32_t) + DOUBLE_COLUMNS * sizeof(double) + sizeof(bool) +
-                                        3 * sizeof(std::uint8_t) + TEXT_CHARACTERS_PER_ORBIT * sizeof(char32_t);
+                                        TEXT_COLUMNS * (sizeof(std::uint8_t) + sizeof(PyObject*));
 
 constexpr const char* EVALUATE_DOC = R"doc(evaluate(planet, a, e, i, node=None) -> dict of numpy arrays
 
@@ -115,8 +113,14 @@ RETURNS
     A value that zelk-table leaves empty is NaN. Which values exist follows
     the outcome: none for rejected; tisserand for impossible and method_fails,
     and when T < 3 also u, ux2 and the two radii; all for ok, t_ejec_myr only
-    where ejection is possible. The strings are fixed-width numpy unicode
-    arrays, as wide as their longest text.
+    where ejection is possible.
+
+    The text columns (str) are numpy arrays of dtype object holding Python
+    strings, each text one shared str however many orbits have it: 8 bytes
+    an orbit, no object per orbit. r["outcome"] == "ok" compares element by
+    element, and pandas takes them as its usual string columns; .astype(str)
+    makes a fixed-width unicode array of one where that is wanted (numpy.save
+    without pickling, say).
 
 MODEL
     The planet moves on a circle of radius a_p (zelk.PLANETS) in the plane
@@ -196,17 +200,15 @@ void put(py::dict& result, table::Column column, const py::array& values) {
 
 py::dict evaluate(py::handle planet, py::handle a, py::handle e, py::handle i, py::handle node) {
     const bool has_node = !node.is_none();
-    std::vector<NamedArray> arguments{{"planet", planet_argument("planet", planet)},
-                                      {"a", number_argument("a", a)},
-                                      {"e", number_argument("e", e)},
-                                      {"i", number_argument("i", i)}};
+    std::vector<NamedArray> arguments = orbit_arguments(planet, a, e, i);
     if (has_node) arguments.push_back({"node", number_argument("node", node)});
     const BroadcastLayout layout = broadcast(arguments, 1);
     check_result_memory("evaluate", layout.size, BYTES_PER_ORBIT);
 
+    const ResultArrayScope on_result_memory;
     ResultArrays arrays(std::vector<py::ssize_t>(layout.shape.begin(), layout.shape.end()));
-    // One byte per orbit and text column, uninitialised: every one is written.
-    const std::unique_ptr<std::uint8_t[]> codes(new std::uint8_t[3 * layout.size]);
+    // One byte per orbit and text column.
+    const ResultBuffer<std::uint8_t> codes = result_buffer<std::uint8_t>(TEXT_COLUMNS * layout.size);
     std::uint8_t* const outcome = codes.get();
     std::uint8_t* const message = outcome + layout.size;
     std::uint8_t* const ejection = message + layout.size;

@@ -10,17 +10,48 @@ constexpr const char* MODULE_DOC = R"doc(Close encounters of small bodies with t
 
 Opik's (1951) theory of close encounters with a planet on a circular orbit,
 and the mean time to ejection after Valsecchi et al. (2000), as the console
-calculator zelk and the companion zelk-table evaluate them: the module runs
-their C++ code, so every number is the calculator's double, bit for bit, and
-every rule (element checks, single-precision thresholds, messages) is the
-calculator's.
+calculator zelk and the companion zelk-table evaluate them; the theory of
+one encounter on the b-plane (Carusi, Valsecchi & Greenberg 1990; Valsecchi
+et al. 2003) as zelk-map draws it; and zelk-table's catalog readers. The
+module runs their C++ code, so every number is the calculator's double, bit
+for bit, and every rule (element checks, single-precision thresholds,
+messages) is the calculator's.
 
 FUNCTIONS
     evaluate(planet, a, e, i, node=None)
         the model for arrays of orbits: a dict of numpy arrays keyed by
         zelk-table's column names (pandas.DataFrame takes it directly)
+    read_catalog(path, format=None, strict=False)
+        a catalog (CSV, TSV, MPCORB, CometEls, gzip) as numpy arrays
     mutual_inclination(planet, i, node)
         the inclination to a planet's plane from J2000 ecliptic elements
+    argument_of_perihelion(planet, i, node, peri)
+        the argument of perihelion from the node on a planet's plane
+    encounter_case(planet, a, e, omega)
+        where an orbit meets the planet: "asc-post", ..., "desc-pre"
+    encounter_velocity(planet, a, e, i, case)
+        the encounter velocity as a vector, and its direction theta, phi
+    post_encounter(planet, a, e, i, case, xi, zeta)
+        the orbit after one encounter at a point of the b-plane
+    valsecchi_circle(planet, a, e, i, k, h)
+        the b-plane circle of the resonance k:h: (centre_zeta, radius)
+
+    Every function takes arrays that broadcast together like the arguments
+    of a numpy ufunc, and releases the interpreter's lock while it works.
+    Texts come as numpy arrays of dtype object holding one shared str per
+    distinct text (catalog names: fixed-width unicode).
+
+MEMORY
+    Result arrays of a megabyte and more are mappings of their own on huge
+    pages. The memory of such arrays, once freed, is kept (up to 256 MiB,
+    and the system takes it back whenever it needs memory) for the next
+    results of the same size, which then cost no page faults: calls
+    repeated on the parts of a large catalog run as fast as the C++ loop
+    allows.
+
+WARNINGS
+    CatalogWarning
+        a catalog row read_catalog skipped, or a file that ended early
 
 DATA
     PLANETS
@@ -43,7 +74,9 @@ DATA
 
 UNITS
     au, degrees, millions of years; velocities in units of the planet's
-    orbital speed; radii in planetary radii; masses in solar masses.
+    orbital speed; radii and b-plane lengths in planetary radii (the
+    planet's radius_km, the calculator's unit of "sigma col."); masses in
+    solar masses.
 )doc";
 
 }  // namespace
@@ -56,4 +89,10 @@ PYBIND11_MODULE(zelk, module) {
     zelk::python::bind_evaluate(module);
     zelk::python::bind_mutual_inclination(module);
     zelk::python::bind_planets(module);
+    zelk::python::bind_argument_of_perihelion(module);
+    zelk::python::bind_encounter_case(module);
+    zelk::python::bind_encounter_velocity(module);
+    zelk::python::bind_post_encounter(module);
+    zelk::python::bind_read_catalog(module);
+    zelk::python::bind_valsecchi_circle(module);
 }

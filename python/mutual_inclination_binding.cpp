@@ -1,14 +1,8 @@
 // zelk.mutual_inclination: a body's inclination to a planet's orbital plane
 // from its inclination and node on the J2000 ecliptic, over arrays.
-#include <array>
-#include <cstdint>
-#include <cstring>
-#include <vector>
-
 #include "model/reference_planes.h"
-#include "python/arguments.h"
 #include "python/bindings.h"
-#include "python/broadcast.h"
+#include "python/planet_function.h"
 
 namespace zelk::python {
 
@@ -51,32 +45,9 @@ ERRORS
     ValueError, naming the argument, as for zelk.evaluate.
 )doc";
 
-double element(const char* address) {
-    double value;
-    std::memcpy(&value, address, sizeof value);
-    return value;
-}
-
 py::object mutual_inclination(py::handle planet, py::handle i, py::handle node) {
-    const std::vector<NamedArray> arguments{{"planet", planet_argument("planet", planet)},
-                                            {"i", number_argument("i", i)},
-                                            {"node", number_argument("node", node)}};
-    const BroadcastLayout layout = broadcast(arguments, 0);
-    check_result_memory("mutual_inclination", layout.size, sizeof(double));
-
-    py::array_t<double> result(std::vector<py::ssize_t>(layout.shape.begin(), layout.shape.end()));
-    double* out = result.mutable_data();
-    const std::array<StridedOperand, 3> operands{layout.operands[0], layout.operands[1], layout.operands[2]};
-    {
-        py::gil_scoped_release unlocked;
-        for_each_element(layout.shape, operands, [&](std::size_t k, const std::array<const char*, 3>& elements) {
-            std::int32_t number;
-            std::memcpy(&number, elements[0], sizeof number);
-            out[k] = mutual_inclination_deg(number, element(elements[1]), element(elements[2]));
-        });
-    }
-    if (layout.shape.empty()) return result.attr("__getitem__")(py::tuple());
-    return result;
+    return planet_function<2>("mutual_inclination", {"planet", planet}, {{{"i", i}, {"node", node}}},
+                              mutual_inclination_deg);
 }
 
 }  // namespace

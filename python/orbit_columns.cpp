@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "common/orbit_report.h"
@@ -14,13 +13,6 @@ namespace {
 
 constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 constexpr double UNBOUND_SEMIMAJOR_AXIS = std::numeric_limits<double>::infinity();
-
-template <typename T>
-T element(const char* address) {
-    T value;
-    std::memcpy(&value, address, sizeof value);
-    return value;
-}
 
 // A non-finite node turns a finite inclination into a non-finite one, which
 // report_orbit calls i's fault; the row says it is the node's.

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -17,6 +18,14 @@ struct StridedOperand {
     const char* data = nullptr;
     std::vector<std::ptrdiff_t> strides;
 };
+
+// The value of type T at `address`, which need not be aligned for T.
+template <typename T>
+T element(const char* address) {
+    T value;
+    std::memcpy(&value, address, sizeof value);
+    return value;
+}
 
 // for_each_element: calls visit(k, elements) for every element of a result
 // of `shape` (C order; k counts from 0), where elements[n] is the address of

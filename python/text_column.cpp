@@ -1,8 +1,6 @@
 #include "python/text_column.h"
 
-#include <algorithm>
-#include <cstring>
-#include <string>
+#include <array>
 #include <vector>
 
 #include "python/result_memory.h"
@@ -11,55 +9,43 @@ namespace zelk::python {
 
 namespace {
 
-// Characters copied at a time: a constant, so that each copy is a few vector
-// moves rather than a call.
-constexpr std::size_t CHUNK_CHARACTERS = 16;
+// Codes are bytes: at most this many texts in a column.
+constexpr std::size_t MAX_TEXTS = 256;
 
-// Writes `count` rows of `width` characters, row k the text of codes[k]
-// from `wide` (each text padded with zeros to `padded` characters, a
-// multiple of CHUNK_CHARACTERS, at least `width`). Whole chunks may run past
-// a row into the rows after it, which are written later; the last rows,
-// whose chunks would run past the end, are written exactly.
-void write_rows(const std::uint8_t* codes, std::size_t count, const std::vector<char32_t>& wide, std::size_t width,
-                std::size_t padded, char32_t* out) {
-    const std::size_t exact_rows = std::min(count, (padded + width - 1) / width);
-    for (std::size_t k = 0; k < count - exact_rows; ++k) {
-        const char32_t* text = wide.data() + codes[k] * padded;
-        for (std::size_t c = 0; c < padded; c += CHUNK_CHARACTERS) {
-            std::memcpy(out + k * width + c, text + c, CHUNK_CHARACTERS * sizeof(char32_t));
-        }
-    }
-    for (std::size_t k = count - exact_rows; k < count; ++k) {
-        const char32_t* text = wide.data() + codes[k] * padded;
-        std::copy(text, text + width, out + k * width);
-    }
+// Adds `count` references to `text` at once: what `count` Py_INCREFs do.
+// (Where reference counts are immortal, 3.12 and later, setting one does
+// nothing, as Py_INCREF does nothing.)
+void add_references(PyObject* text, Py_ssize_t count) {
+#ifdef Py_GIL_DISABLED
+    for (Py_ssize_t k = 0; k < count; ++k) Py_INCREF(text);
+#else
+    Py_SET_REFCNT(text, Py_REFCNT(text) + count);
+#endif
 }
 
 }  // namespace
 
 py::array text_column(const TextCodes& texts, const std::uint8_t* codes, std::span<const std::ptrdiff_t> shape) {
-    std::size_t width = 1;
+    // The shared str of each text, held here until the array holds it.
+    std::vector<py::object> strings;
+    std::array<PyObject*, MAX_TEXTS> by_code{};
     for (const char* text : texts.texts()) {
-        if (text != nullptr) width = std::max(width, std::strlen(text));
-    }
-    // Every text widened and padded with zeros, one after the other.
-    const std::size_t padded = (width + CHUNK_CHARACTERS - 1) / CHUNK_CHARACTERS * CHUNK_CHARACTERS;
-    std::vector<char32_t> wide(texts.texts().size() * padded, 0);
-    for (std::size_t code = 0; code < texts.texts().size(); ++code) {
-        const char* text = texts.texts()[code];
-        for (std::size_t k = 0; text != nullptr && text[k] != '\0'; ++k) {
-            wide[code * padded + k] = static_cast<unsigned char>(text[k]);
-        }
+        strings.push_back(py::reinterpret_steal<py::object>(PyUnicode_InternFromString(text ? text : "")));
+        if (!strings.back()) throw py::error_already_set();
+        by_code[strings.size() - 1] = strings.back().ptr();
     }
 
-    py::array column(py::dtype("U" + std::to_string(width)), std::vector<py::ssize_t>(shape.begin(), shape.end()));
-    auto* out = static_cast<char32_t*>(column.mutable_data());
+    // Zeroed: every element None until written (numpy reads NULL as None).
+    py::array column(py::dtype("O"), std::vector<py::ssize_t>(shape.begin(), shape.end()));
+    auto* out = static_cast<PyObject**>(column.mutable_data());
     const auto size = static_cast<std::size_t>(column.size());
-    const auto bytes = static_cast<std::size_t>(column.nbytes());
     {
         py::gil_scoped_release unlocked;
-        prepare_result_memory(out, bytes);
-        write_rows(codes, size, wide, width, padded, out);
+        prepare_result_memory(out, size * sizeof(PyObject*));
+        for (std::size_t k = 0; k < size; ++k) out[k] = by_code[codes[k]];
+    }
+    for (std::size_t code = 0; code < strings.size(); ++code) {
+        add_references(by_code[code], static_cast<Py_ssize_t>(texts.uses()[code]));
     }
     return column;
 }

@@ -1,5 +1,5 @@
-// A column of the model's fixed texts (outcome, message, ejection) as a
-// numpy array of fixed-width unicode strings: no Python object per orbit.
+// A column of the model's fixed texts (outcome, message, ejection, ...) as a
+// numpy array of Python strings: no Python object per element.
 #pragma once
 
 #include <pybind11/numpy.h>
@@ -14,13 +14,18 @@ namespace zelk::python {
 
 namespace py = pybind11;
 
-// text_column: the array of `shape` whose element k is the text of
-// codes[k] in `texts` ("" for nullptr), of dtype '<U' as wide as the
-// longest of the texts (at least 1: numpy has no zero-width strings).
+// text_column: the array of `shape`, dtype object, whose element k is the
+// text of codes[k] in `texts` ("" for nullptr) as a Python str. `codes`
+// holds one code for each use `texts` counted, no more, no fewer.
 //
 // Notes:
-//   Each text is widened to UCS-4 once, then copied per element. The array
-//   is made with the interpreter's lock held and filled with it released.
+//   Every element of one text refers to the same str, the interpreter's
+//   interned copy of it: a column holds a handful of objects however long
+//   it is, takes 8 bytes an element, and works where numpy and pandas take
+//   strings (r["outcome"] == "ok", pandas' object columns). Each text's
+//   references are counted once, for all its elements; the pointers are
+//   written with the interpreter's lock released. The array is made with
+//   the lock held, inside the caller's ResultArrayScope if it has one.
 py::array text_column(const TextCodes& texts, const std::uint8_t* codes, std::span<const std::ptrdiff_t> shape);
 
 }  // namespace zelk::python

@@ -3,6 +3,7 @@
 # kind of array numpy and pandas hand over, the planet forms, the result's
 # types, pandas, and threads.
 import decimal
+import sys
 import threading
 import time
 
@@ -11,7 +12,7 @@ import pandas
 import pytest
 
 import zelk
-from conftest import COLUMNS, FLOAT_COLUMNS, differences, one_at_a_time, same_double
+from conftest import COLUMNS, FLOAT_COLUMNS, TEXT_COLUMNS, differences, one_at_a_time, same_double
 
 GEOMETRY = ["tisserand", "u", "ux2", "collision_radius_rp", "hill_radius_rp"]
 REPORT = ["gamma_max_deg", "a_min_au", "a_max_au", "t_col_myr"]
@@ -166,14 +167,46 @@ def test_result_types():
     assert r["planet"].dtype == np.int32
     assert all(r[c].dtype == np.float64 for c in FLOAT_COLUMNS)
     assert r["ux_warning"].dtype == np.bool_
-    # Fixed-width unicode, as wide as the longest text present.
-    assert (r["outcome"].dtype, r["message"].dtype, r["ejection"].dtype) == \
-        (np.dtype("<U10"), np.dtype("<U27"), np.dtype("<U8"))
-    ok = zelk.evaluate(5, np.linspace(4.0, 5.0, 3), 0.5, 10.0)
-    assert (ok["outcome"].dtype, ok["message"].dtype) == (np.dtype("<U2"), np.dtype("<U1"))
-    assert ok["message"].tolist() == ["", "", ""]
-    empty = zelk.evaluate(5, [], 0.5, 10.0)
-    assert [empty[c].dtype.kind for c in ("outcome", "message", "ejection")] == ["U", "U", "U"]
+    # Python strings in object arrays, whatever texts are present.
+    for result in (r, zelk.evaluate(5, np.linspace(4.0, 5.0, 3), 0.5, 10.0), zelk.evaluate(5, [], 0.5, 10.0)):
+        assert [result[c].dtype for c in TEXT_COLUMNS] == [np.dtype(object)] * 3
+        assert all(type(text) is str for c in TEXT_COLUMNS for text in result[c].tolist())
+    assert r["message"][4] == "" and r["ejection"][0] == ""
+
+
+def test_a_text_column_shares_one_string_per_text():
+    """No Python object per orbit: every element of a text is the same str,
+    referenced once per element; the references go when the result goes."""
+    text = "THE METHOD FAILS BECAUSE Ux IS NEAR 0"
+    grazing = zelk.evaluate(3, 2.0, 0.5001, 10.0)["message"][0]
+    assert grazing == text
+    before = sys.getrefcount(grazing)
+    count = 10_000
+    a = np.where(np.arange(count) % 3 == 0, 2.0, 4.0)  # a third of them grazing the Earth's orbit
+    r = zelk.evaluate(3, a, np.where(a == 2.0, 0.5001, 0.9), 10.0)
+    grazes = r["message"] == text
+    assert grazes.sum() == (count + 2) // 3
+    assert all(element is grazing for element in r["message"][grazes])
+    assert len({id(element) for element in r["outcome"]}) == 2
+    assert sys.getrefcount(grazing) == before + grazes.sum()
+    del r, grazes
+    assert sys.getrefcount(grazing) == before
+
+
+def test_result_columns_are_ordinary_arrays():
+    """Each column owns its memory: kept alone, resized, copied, written."""
+    r = zelk.evaluate(5, np.linspace(4.0, 5.0, 300_000), 0.5, 10.0)
+    kept, outcome = r["t_col_myr"], r["outcome"]
+    expected = kept.copy()
+    del r
+    assert kept.flags.owndata and kept.flags.writeable and outcome.flags.owndata
+    assert np.array_equal(kept, expected)
+    kept.resize(400_000, refcheck=False)
+    assert np.array_equal(kept[:300_000], expected) and not kept[300_000:].any()
+    kept.resize(10, refcheck=False)
+    assert np.array_equal(kept, expected[:10])
+    outcome[0] = "mine"
+    assert outcome[:2].tolist() == ["mine", "ok"]
 
 
 def test_every_orbit_gets_its_own_texts():
@@ -188,6 +221,23 @@ def test_every_orbit_gets_its_own_texts():
         result = zelk.evaluate(planet.astype(int), a, e, i)
         for column in ("outcome", "message", "ejection"):
             assert result[column].tolist() == [singles[p][column][0] for p in picks], (count, column)
+
+
+def test_memory_given_back_is_reused_without_a_trace():
+    """Results of a megabyte a column and more are made on memory the
+    results before gave back: every value must be written anew, NaN and
+    texts included, whatever the memory held."""
+    orbits = [(3, 1.5, 0.5, 180.0), (5, 4.0, 0.5, 10.0), (3, 2.0, 0.5001, 10.0), (3, 1.33, 0.26, 1.09),
+              (3, np.nan, 0.5, 10.0), (3, 3.0, 0.1, 5.0), (3, 3.0, 0.7857235911528754, 10.0)]
+    singles = [zelk.evaluate(*orbit) for orbit in orbits]
+    count = 200_000  # 1.6 MB a column of doubles
+    picks = np.arange(count) % len(orbits)
+    planet, a, e, i = (np.array([orbit[n] for orbit in orbits])[picks] for n in range(4))
+    expected = {c: np.concatenate([single[c] for single in singles])[picks] for c in COLUMNS}
+    full = (np.full(count, 5), np.full(count, 4.0), np.full(count, 0.5), np.full(count, 10.0))
+    for _ in range(3):
+        zelk.evaluate(*full)  # every value a number, every text "ok", "possible"
+        assert differences(zelk.evaluate(planet.astype(int), a, e, i), expected) == []
 
 
 def test_pandas_takes_the_result():

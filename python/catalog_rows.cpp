@@ -1,0 +1,29 @@
+#include "python/catalog_rows.h"
+
+namespace zelk::python {
+
+bool CatalogRowCollector::before_read() {
+    if (keep_reading_()) return true;
+    ended_early_ = true;
+    return false;
+}
+
+bool CatalogRowCollector::row(const catalog::CatalogRecord& record) {
+    if (!record.problem.empty()) {
+        if (rows_.unread.size() < MAX_UNREAD_ROWS_KEPT) {
+            rows_.unread.push_back({record.line, std::string(record.problem)});
+        }
+        ++rows_.unread_count;
+        return !strict_;
+    }
+    rows_.a_au.push_back(record.a_au);
+    rows_.e.push_back(record.e);
+    rows_.inc_deg.push_back(record.inc_deg);
+    rows_.node_deg.push_back(record.node_deg);
+    rows_.peri_deg.push_back(record.argument_of_perihelion_deg);
+    rows_.line.push_back(static_cast<std::int64_t>(record.line));
+    rows_.name_places.push_back(rows_.names.append(record.name));
+    return true;
+}
+
+}  // namespace zelk::python

@@ -1,0 +1,63 @@
+// A function of a planet and numbers over arrays: the planet and number
+// arguments read and broadcast, the function called for every element with
+// the interpreter's lock released, a float64 result of the broadcast shape.
+#pragma once
+
+#include <pybind11/numpy.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "python/arguments.h"
+#include "python/broadcast.h"
+#include "python/result_arrays.h"
+#include "python/result_columns.h"
+#include "python/strided_loop.h"
+
+namespace zelk::python {
+
+struct NamedHandle {
+    const char* name;
+    py::handle value;
+};
+
+// planet_function: value(planet, x_1, ..., x_N) for every element.
+//
+// Given:
+//   function  the Python function's name, for MemoryError
+//   planet    the planet argument (planet_argument's forms)
+//   numbers   N number arguments (number_argument's forms)
+//   value     double(std::int32_t, double...) with N doubles, callable
+//             without the lock
+// Returned: a numpy float64 for scalar arguments, otherwise an array of the
+//   broadcast shape. Raises ValueError naming an argument as
+//   planet_argument, number_argument and broadcast do.
+template <std::size_t N, typename Value>
+py::object planet_function(const char* function, NamedHandle planet, const std::array<NamedHandle, N>& numbers,
+                           Value value) {
+    std::vector<NamedArray> arguments{{planet.name, planet_argument(planet.name, planet.value)}};
+    for (const NamedHandle& number : numbers) arguments.push_back({number.name, number_argument(number.name, number.value)});
+    const BroadcastLayout layout = broadcast(arguments, 0);
+    check_result_memory(function, layout.size, sizeof(double));
+
+    const ResultArrayScope on_result_memory;
+    py::array_t<double> result(std::vector<py::ssize_t>(layout.shape.begin(), layout.shape.end()));
+    double* const out = result.mutable_data();
+    const auto bytes = static_cast<std::size_t>(result.nbytes());
+    const auto operands = first_operands<N + 1>(layout);
+    {
+        py::gil_scoped_release unlocked;
+        prepare_result_memory(out, bytes);
+        for_each_element(layout.shape, operands, [&](std::size_t k, const std::array<const char*, N + 1>& elements) {
+            [&]<std::size_t... I>(std::index_sequence<I...>) {
+                out[k] = value(element<std::int32_t>(elements[0]), element<double>(elements[I + 1])...);
+            }(std::make_index_sequence<N>{});
+        });
+    }
+    return scalar_or_array(result);
+}
+
+}  // namespace zelk::python

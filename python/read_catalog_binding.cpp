@@ -1,0 +1,312 @@
+// zelk.read_catalog: a catalog of orbits read by zelk-table's readers into
+// numpy arrays, and zelk.CatalogWarning, the warning of rows it skips.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalog/catalog_input.h"
+#include "catalog/catalog_reader.h"
+#include "python/arguments.h"
+#include "python/bindings.h"
+#include "python/broadcast.h"
+#include "python/catalog_rows.h"
+#include "python/result_arrays.h"
+#include "python/result_memory.h"
+#include "python/utf8_text.h"
+
+namespace zelk::python {
+
+namespace {
+
+constexpr const char* WARNING_NAME = "CatalogWarning";
+
+constexpr const char* CATALOG_WARNING_DOC =
+    "A catalog row zelk.read_catalog could not read and skipped (\"FILE:LINE: what is wrong\"), or a file that "
+    "ends before its end (a compressed file cut short or damaged, a quote left open) whose rows before are kept. "
+    "warnings.simplefilter(\"error\", zelk.CatalogWarning) makes them errors.";
+
+constexpr const char* READ_CATALOG_DOC = R"doc(read_catalog(path, format=None, strict=False) -> dict of numpy arrays
+
+A catalog of orbits as numpy arrays, read by zelk-table's own readers.
+
+DESCRIPTION
+    Reads the catalogs astronomers download, as they come, with the C++
+    readers of zelk-table: CSV or TSV with a header row (a JPL small-body
+    database export, or a table of your own), the Minor Planet Center's
+    fixed-width formats for minor planets (MPCORB.DAT, NEA.txt,
+    Distant.txt) and comets (CometEls.txt), each also gzip-compressed
+    (recognised by its first bytes, whatever the file's name). The format is
+    told from the content unless format names it. The rows are collected in
+    C++ with the interpreter's lock released (no Python object per row) and
+    handed over as arrays, ready for zelk.evaluate:
+
+        c = zelk.read_catalog("MPCORB.DAT.gz")
+        r = zelk.evaluate("earth", c["a"], c["e"], c["i"], node=c["node"])
+
+    What each format gives:
+      CSV, TSV   the name from full_name (else pdes, else name), trimmed;
+                 a, or q with a = q/(1 - e); e; i; the node from om (or node,
+                 Omega); the argument of perihelion from w (or peri,
+                 argperi): JPL's column names, in any order and any case
+      MPCORB     the readable designation ("(433) Eros"), else the packed
+                 one; e, i, node and peri to the J2000 ecliptic; a, or from
+                 the mean daily motion where the a field is blank (an orbit
+                 too large for it); the header before the line of dashes is
+                 skipped
+      CometEls   the designation and name; a = q/(1 - e), NaN where e >= 1
+
+PARAMETERS
+    path    the file: str, bytes or os.PathLike.
+    format  None (default): told from the content; or "csv", "tsv",
+            "mpcorb" or "cometels" (any case).
+    strict  False (default): rows that cannot be read are skipped, each
+            with a CatalogWarning; True: ValueError at the first (and at a
+            file that ends before its end).
+
+RETURNS
+    A dict of numpy arrays, one element per row read, in the file's order:
+
+    name  str      name or designation; "" where the catalog has none (a
+                   fixed-width unicode array as wide as the longest name;
+                   bytes that are not UTF-8 read as U+FFFD)
+    a     float64  semimajor axis, au: the catalog's, or q/(1 - e), or from
+                   the mean motion; NaN for an orbit given by q that is no
+                   ellipse (e >= 1), which zelk.evaluate rejects with the
+                   calculator's message "e must be 0 < e < 1"
+    e     float64  eccentricity
+    i     float64  inclination, degrees: the catalog's own, to the J2000
+                   ecliptic where the catalog gives a node
+    node  float64  longitude of the ascending node, degrees, J2000 ecliptic;
+                   NaN where the catalog has none
+    peri  float64  argument of perihelion, degrees, from the node on the
+                   ecliptic; NaN where the catalog has none
+    line  int64    the line of the file each row begins on, 1-based: where
+                   to look, and what the warnings of skipped rows name
+
+    i and node are to the ecliptic: pass node= to zelk.evaluate (and use
+    zelk.mutual_inclination and zelk.argument_of_perihelion for the b-plane
+    functions) to turn them to each planet's plane, as zelk-table does; a
+    catalog without a node column has its inclinations as they are. With
+    node=, evaluate gives zelk-table's values for the same file, bit for
+    bit. pandas.DataFrame(zelk.read_catalog(path)) is the catalog as a
+    table.
+
+ROWS THAT CANNOT BE READ
+    A row with a field that is no number, a required field empty, or a
+    wrong number of fields is skipped, and a CatalogWarning names it as
+    zelk-table's messages do:
+        catalog.csv:12: e is not a number: "0.2x"
+    The first 100 such rows get a warning each, the rest one warning that
+    counts them. The line column traces every row read back to the file.
+    With strict=True the first such row is a ValueError with the same
+    message instead. warnings.simplefilter("error", zelk.CatalogWarning)
+    turns every warning into an exception, after the file is read.
+
+ERRORS
+    OSError (FileNotFoundError, PermissionError, IsADirectoryError...),
+    with the path as its filename, for a file that cannot be opened or read.
+    ValueError for a header the reader refuses, with the reader's words
+    ("catalog.csv:1: the header has no column "a" (nor "q")"), a delimited
+    file without a header row, a format that is not one of the four, and
+    with strict=True the first row that cannot be read.
+    A compressed file cut short or damaged keeps the rows before the break
+    and warns (CatalogWarning) that the rest is missing; so does a quote
+    left open in a CSV file, past which no row can be told apart.
+    KeyboardInterrupt (Ctrl-C) ends a long read.
+
+SEE ALSO
+    zelk.evaluate, zelk.CatalogWarning, zelk-table(1)
+)doc";
+
+// Messages about a whole file: "FILE: what".
+std::string file_message(const std::string& file, const std::string& what) { return file + ": " + what; }
+
+std::string row_message(const std::string& file, std::uint64_t line, const std::string& what) {
+    return file + ":" + std::to_string(line) + ": " + what;
+}
+
+// What a catalog's end says, when it is not the whole file read: nothing
+// for an end that loses nothing.
+std::optional<std::string> lost_rows_message(const catalog::CatalogResult& result, const std::string& file) {
+    using catalog::CatalogEnd;
+    switch (result.end) {
+        case CatalogEnd::truncated:
+            return file_message(file,
+                                "the compressed file ends early (cut short while downloading?); the rows before are "
+                                "kept, the rest is missing: fetch the file again");
+        case CatalogEnd::corrupt:
+            return file_message(file, "the compressed data are damaged (" + result.problem +
+                                          "); the rows before are kept, the rest is missing: fetch the file again");
+        case CatalogEnd::field_too_long:
+            return row_message(file, result.line,
+                               "a field runs past " + std::to_string(catalog::MAX_FIELD_BYTES) +
+                                   " bytes (a quote left open?); the rows before are kept, the rest of the file is "
+                                   "not read");
+        default: return std::nullopt;
+    }
+}
+
+// A Python str of `text`, which may hold bytes that are not UTF-8 (a
+// catalog's field quoted back).
+py::str python_text(const std::string& text) {
+    return py::reinterpret_steal<py::str>(
+        PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "replace"));
+}
+
+// A CatalogWarning, shown at the caller's line (stack level 1: this
+// function has no frame of its own).
+void warn(const std::string& message) {
+    const py::object category = py::module_::import("zelk").attr(WARNING_NAME);
+    py::module_::import("warnings").attr("warn")(python_text(message), category, 1);
+}
+
+[[noreturn]] void value_error(const std::string& message) {
+    PyErr_SetObject(PyExc_ValueError, python_text(message).ptr());
+    throw py::error_already_set();
+}
+
+[[noreturn]] void os_error(int error, const py::object& path) {
+    errno = error;
+    PyErr_SetFromErrnoWithFilenameObject(PyExc_OSError, path.ptr());
+    throw py::error_already_set();
+}
+
+std::optional<catalog::CatalogFormat> format_argument(py::handle format) {
+    if (format.is_none()) return std::nullopt;
+    if (PyUnicode_Check(format.ptr())) {
+        if (const auto named = catalog::format_named(format.cast<std::string>())) return named;
+    }
+    argument_error("format", "expected 'csv', 'tsv', 'mpcorb' or 'cometels' (or None to tell it from the "
+                             "content), got " + std::string(py::repr(format)));
+}
+
+// The file's name as the messages give it, and as the system takes it.
+struct CatalogPath {
+    py::object given;   // os.fspath(path): str or bytes
+    std::string shown;  // for messages
+    std::string bytes;  // for open()
+};
+
+CatalogPath path_argument(py::handle path) {
+    const py::module_ os = py::module_::import("os");
+    CatalogPath named;
+    named.given = os.attr("fspath")(path);
+    named.shown = py::str(os.attr("fsdecode")(named.given)).cast<std::string>();
+    named.bytes = std::string(py::bytes(os.attr("fsencode")(named.given)));
+    if (named.bytes.find('\0') != std::string::npos) argument_error("path", "contains a null byte");
+    return named;
+}
+
+// A numpy array of the values of `column`, which is then emptied.
+template <typename T>
+py::array array_of(ChunkedColumn<T>& column) {
+    py::array_t<T> array(static_cast<py::ssize_t>(column.size()));
+    T* const out = array.mutable_data();
+    {
+        py::gil_scoped_release unlocked;
+        prepare_result_memory(out, column.size() * sizeof(T));
+        column.copy_to(out);
+        column.clear();
+    }
+    return array;
+}
+
+// The names as a unicode array as wide as the longest (at least 1: numpy
+// has no zero-width strings).
+py::array name_column(const CatalogRows& rows) {
+    std::size_t width = 1;
+    {
+        py::gil_scoped_release unlocked;
+        rows.name_places.for_each(
+            [&](TextPlace place) { width = std::max(width, widen_utf8(rows.names.text(place), nullptr)); });
+    }
+    const std::size_t count = rows.name_places.size();
+    check_result_memory("read_catalog", count, width * sizeof(char32_t));
+    py::array column(py::dtype("U" + std::to_string(width)), std::vector<py::ssize_t>{static_cast<py::ssize_t>(count)});
+    char32_t* row = static_cast<char32_t*>(column.mutable_data());
+    py::gil_scoped_release unlocked;
+    prepare_result_memory(row, count * width * sizeof(char32_t));
+    rows.name_places.for_each([&](TextPlace place) {
+        const std::size_t written = widen_utf8(rows.names.text(place), row);
+        std::fill(row + written, row + width, U'\0');
+        row += width;
+    });
+    return column;
+}
+
+py::dict read_catalog(py::handle path, py::handle format, bool strict) {
+    const CatalogPath file = path_argument(path);
+    catalog::ReadOptions options;
+    options.format = format_argument(format);
+
+    const int fd = open(file.bytes.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) os_error(errno, file.given);
+    CatalogRows rows;
+    catalog::CatalogResult result;
+    {
+        py::gil_scoped_release unlocked;
+        // Between reads the interpreter looks for signals, so that Ctrl-C
+        // ends a long read; the exception waits until the reading ends.
+        CatalogRowCollector collector(rows, strict, [] {
+            py::gil_scoped_acquire locked;
+            return PyErr_CheckSignals() == 0;
+        });
+        catalog::CatalogInput input(fd);
+        result = catalog::read_catalog(input, options, collector);
+        close(fd);
+    }
+    if (PyErr_Occurred()) throw py::error_already_set();
+
+    using catalog::CatalogEnd;
+    if (strict && rows.unread_count > 0) {
+        value_error(row_message(file.shown, rows.unread.front().line, rows.unread.front().problem));
+    }
+    switch (result.end) {
+        case CatalogEnd::refused: value_error(row_message(file.shown, result.line, result.problem));
+        case CatalogEnd::no_header:
+            value_error(file_message(file.shown, "no header row; the first row must name the columns (a or q, e, i)"));
+        case CatalogEnd::read_failed: os_error(result.error, file.given);
+        default: break;
+    }
+    const std::optional<std::string> lost = lost_rows_message(result, file.shown);
+    if (lost && strict) value_error(*lost);
+
+    for (const UnreadRow& row : rows.unread) warn(row_message(file.shown, row.line, row.problem));
+    if (rows.unread_count > rows.unread.size()) {
+        warn(file_message(file.shown, std::to_string(rows.unread_count - rows.unread.size()) +
+                                          " more rows cannot be read and are skipped (strict=True stops at the "
+                                          "first)"));
+    }
+    if (lost) warn(*lost);
+
+    const ResultArrayScope on_result_memory;
+    py::dict columns;
+    columns["name"] = name_column(rows);
+    rows.names.clear();
+    rows.name_places.clear();
+    for (const auto& [key, values] : {std::pair{"a", &rows.a_au}, std::pair{"e", &rows.e},
+                                      std::pair{"i", &rows.inc_deg}, std::pair{"node", &rows.node_deg},
+                                      std::pair{"peri", &rows.peri_deg}}) {
+        columns[key] = array_of(*values);
+    }
+    columns["line"] = array_of(rows.line);
+    return columns;
+}
+
+}  // namespace
+
+void bind_read_catalog(py::module_& module) {
+    module.attr(WARNING_NAME) = py::reinterpret_steal<py::object>(
+        PyErr_NewExceptionWithDoc("zelk.CatalogWarning", CATALOG_WARNING_DOC, PyExc_UserWarning, nullptr));
+    module.def("read_catalog", &read_catalog, READ_CATALOG_DOC, py::arg("path"), py::arg("format") = py::none(),
+               py::kw_only(), py::arg("strict") = false);
+}
+
+}  // namespace zelk::python

@@ -1,0 +1,81 @@
+// The b-plane layer in user units (model/bplane_report.h) called directly,
+// for the module's tests: one request a line on standard input, its
+// report's fields on standard output, numbers as C's hexadecimal floats
+// (float.fromhex reads them back bit for bit).
+//
+//   velocity PLANET A E I CASE          check ux uy uz u theta phi
+//   post PLANET A E I CASE XI ZETA      outcome check a e i case' theta phi xi zeta
+//   circle PLANET A E I K H             outcome check a0 centre_zeta radius
+//   case PLANET A E OMEGA               case, or "-" for none
+//
+// Numbers are read with strtod (decimal or hexadecimal); a field the report
+// leaves unfilled is printed as it stands (0).
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "model/bplane_report.h"
+
+namespace {
+
+double number(std::istringstream& words) {
+    std::string word;
+    words >> word;
+    return std::strtod(word.c_str(), nullptr);
+}
+
+zelk::EncounterCase encounter_case(std::istringstream& words) {
+    std::string word;
+    words >> word;
+    return zelk::encounter_case_from_text(word).value_or(zelk::EncounterCase::asc_post);
+}
+
+void print_numbers(std::initializer_list<double> values) {
+    for (const double value : values) std::printf(" %a", value);
+    std::printf("\n");
+}
+
+}  // namespace
+
+int main() {
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::istringstream words(line);
+        std::string request;
+        words >> request;
+        const auto planet = static_cast<std::int32_t>(number(words));
+        const double a = number(words);
+        const double e = number(words);
+        const double angle = number(words);  // i, or omega for "case"
+        if (request == "velocity") {
+            const zelk::VelocityReport v = zelk::encounter_velocity(planet, a, e, angle, encounter_case(words));
+            std::printf("%s", zelk::bplane_check_name(v.check));
+            print_numbers({v.ux, v.uy, v.uz, v.u, v.theta_deg, v.phi_deg});
+        } else if (request == "post") {
+            const zelk::EncounterCase given = encounter_case(words);
+            const double xi = number(words);
+            const double zeta = number(words);
+            const zelk::PostEncounterReport r = zelk::post_encounter(planet, a, e, angle, given, xi, zeta);
+            std::printf("%s %s %s", zelk::post_encounter_outcome_name(r.outcome), zelk::bplane_check_name(r.check),
+                        zelk::encounter_case_name(r.encounter_case));
+            print_numbers({r.a_au, r.e, r.inc_deg, r.theta_deg, r.phi_deg, r.xi_rp, r.zeta_rp});
+        } else if (request == "circle") {
+            const auto k = static_cast<std::int32_t>(number(words));
+            const auto h = static_cast<std::int32_t>(number(words));
+            const zelk::CircleReport c = zelk::valsecchi_circle(planet, a, e, angle, k, h);
+            std::printf("%s %s", zelk::circle_outcome_name(c.outcome), zelk::bplane_check_name(c.check));
+            print_numbers({c.a0_au, c.centre_zeta_rp, c.radius_rp});
+        } else if (request == "case") {
+            const std::optional<zelk::EncounterCase> found = zelk::encounter_case(planet, a, e, angle);
+            std::printf("%s\n", found ? zelk::encounter_case_name(*found) : "-");
+        } else {
+            std::fprintf(stderr, "bplane_reference: unknown request %s\n", request.c_str());
+            return 2;
+        }
+    }
+    return 0;
+}
