@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/catalog_end.h"
 #include "catalog/catalog_input.h"
 #include "catalog/catalog_reader.h"
 #include "python/arguments.h"
@@ -132,27 +133,6 @@ std::string row_message(const std::string& file, std::uint64_t line, const std::
     return file + ":" + std::to_string(line) + ": " + what;
 }
 
-// What a catalog's end says, when it is not the whole file read: nothing
-// for an end that loses nothing.
-std::optional<std::string> lost_rows_message(const catalog::CatalogResult& result, const std::string& file) {
-    using catalog::CatalogEnd;
-    switch (result.end) {
-        case CatalogEnd::truncated:
-            return file_message(file,
-                                "the compressed file ends early (cut short while downloading?); the rows before are "
-                                "kept, the rest is missing: fetch the file again");
-        case CatalogEnd::corrupt:
-            return file_message(file, "the compressed data are damaged (" + result.problem +
-                                          "); the rows before are kept, the rest is missing: fetch the file again");
-        case CatalogEnd::field_too_long:
-            return row_message(file, result.line,
-                               "a field runs past " + std::to_string(catalog::MAX_FIELD_BYTES) +
-                                   " bytes (a quote left open?); the rows before are kept, the rest of the file is "
-                                   "not read");
-        default: return std::nullopt;
-    }
-}
-
 // A Python str of `text`, which may hold bytes that are not UTF-8 (a
 // catalog's field quoted back).
 py::str python_text(const std::string& text) {
@@ -264,18 +244,15 @@ py::dict read_catalog(py::handle path, py::handle format, bool strict) {
     }
     if (PyErr_Occurred()) throw py::error_already_set();
 
-    using catalog::CatalogEnd;
     if (strict && rows.unread_count > 0) {
         value_error(row_message(file.shown, rows.unread.front().line, rows.unread.front().problem));
     }
-    switch (result.end) {
-        case CatalogEnd::refused: value_error(row_message(file.shown, result.line, result.problem));
-        case CatalogEnd::no_header:
-            value_error(file_message(file.shown, "no header row; the first row must name the columns (a or q, e, i)"));
-        case CatalogEnd::read_failed: os_error(result.error, file.given);
-        default: break;
-    }
-    const std::optional<std::string> lost = lost_rows_message(result, file.shown);
+    // How the reading ended, in zelk-table's words.
+    const catalog::EndReport end = catalog::report_end(result, file.shown);
+    if (result.end == catalog::CatalogEnd::read_failed) os_error(result.error, file.given);
+    if (end.kind == catalog::EndKind::unusable) value_error(end.message);
+    const std::optional<std::string> lost =
+        end.kind == catalog::EndKind::rows_lost ? std::optional<std::string>(end.message) : std::nullopt;
     if (lost && strict) value_error(*lost);
 
     for (const UnreadRow& row : rows.unread) warn(row_message(file.shown, row.line, row.problem));

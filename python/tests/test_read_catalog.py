@@ -243,7 +243,7 @@ def test_damaged_compressed_data_keep_the_rows_before(tmp_path):
 def test_a_quote_left_open_keeps_the_rows_before(tmp_path):
     text = "name,a,e,i\nfirst,1.5,0.5,3\n\"open,1.5,0.5,3\n" + "x" * (1024 * 1024 + 10) + "\n"
     with pytest.warns(zelk.CatalogWarning, match=r"quote.csv:3: a field runs past 1048576 bytes \(a quote left "
-                                                 r"open\?\); the rows before are kept"):
+                                                 r"open\?\); the rest of the file is not read"):
         catalog = zelk.read_catalog(write(tmp_path, "quote.csv", text))
     assert catalog["name"].tolist() == ["first"]
 
