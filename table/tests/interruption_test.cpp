@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include "crossing_catalog.h"
 #include "tests/support/program_run.h"
@@ -65,6 +68,48 @@ TEST(Interruption, LeavesWholeRowsAndEndsByTheSignal) {
         EXPECT_LT(lines, ROWS) << request.label << ": the signal came too late to test anything";
         EXPECT_EQ(lines * (FIELDS - 1), std::count(output.begin(), output.end(), ',')) << request.label;
     }
+}
+
+// With -o, the rows written before an interrupt end up under the output's
+// name, whole, and no temporary file is left beside it. The catalog comes
+// through a pipe kept open, so the interrupt finds zelk-table waiting for
+// more input with its rows handed over.
+TEST(Interruption, LeavesTheWholeRowsUnderTheOutputsName) {
+    ScratchDirectory work;
+    write_file(work.file("rows.csv"), "an earlier run's rows\n");
+    int input[2];
+    ASSERT_EQ(0, pipe(input));
+    const int process = start_program(ZELK_TABLE_BINARY, {"-p", "3", "-o", "rows.csv"}, work.path(), input[0],
+                                      STDOUT_FILENO, STDERR_FILENO);
+    close(input[0]);
+    const std::string catalog = crossing_catalog(1000);
+    ASSERT_EQ(static_cast<ssize_t>(catalog.size()), write(input[1], catalog.data(), catalog.size()));
+    // Wait until every row is in the temporary file beside rows.csv: the
+    // lines of the temporary files there (none: -1).
+    const auto temporary_lines = [&work] {
+        long lines = -1;
+        for (const auto& entry : std::filesystem::directory_iterator(work.path())) {
+            if (!entry.path().filename().string().starts_with(".rows.csv.")) continue;
+            const std::string text = read_file(entry.path().string());
+            lines = std::count(text.begin(), text.end(), '\n');
+        }
+        return lines;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (temporary_lines() < 1001 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(process, SIGINT);
+    ProgramResult result;
+    wait_program(process, result);
+    close(input[1]);
+
+    EXPECT_EQ(SIGINT, result.signal);
+    const std::string rows = read_file(work.file("rows.csv"));
+    EXPECT_EQ(1001, std::count(rows.begin(), rows.end(), '\n')) << "the header and one row per orbit";
+    EXPECT_EQ(rows.rfind("name,planet,", 0), 0u);
+    EXPECT_EQ(1001 * (FIELDS - 1), std::count(rows.begin(), rows.end(), ','));
+    EXPECT_EQ(-1, temporary_lines()) << "a temporary file was left";
 }
 
 }  // namespace
