@@ -30,11 +30,23 @@ public:
     int commit();
 
 private:
+    void forget_temporary();
+
     std::string target_;
     std::string temporary_;
     int fd_ = -1;
     int error_ = 0;
     bool committed_ = false;
+    std::size_t slot_ = static_cast<std::size_t>(-1);  // where a signal handler finds the temporary name
 };
+
+// For a program that does not catch these signals itself: when SIGINT,
+// SIGTERM or SIGHUP ends the process, the temporary files of the
+// ReplacedFile objects alive then are removed first (the process then ends
+// by the signal, as it would have). Also ignores SIGXFSZ, so that a limit on
+// the size of files makes a write fail (and the run report it) instead of
+// ending the process with its temporary files left behind. Signals ignored
+// at start stay ignored.
+void remove_temporary_files_on_end_signals();
 
 }  // namespace zelk

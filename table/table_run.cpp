@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -125,6 +126,9 @@ bool read_input(const std::string& argument, const TableOptions& options, RowOut
 
 int run_table(const TableOptions& options) {
     catch_end_requests();
+    // A limit on the size of files makes a write fail, which the run
+    // reports (leaving the output as it was), instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     ProgressLine progress(progress_wanted(options),
                           options.progress == ProgressChoice::from_start ? 0.0 : PROGRESS_DELAY_SECONDS,
                           total_input_bytes(options));

@@ -1,9 +1,11 @@
 #include "tests/support/program_run.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +21,7 @@ constexpr int CHILD_FAILED = 127;
 }  // namespace
 
 int start_program(const std::string& program, const std::vector<std::string>& arguments, const std::string& directory,
-                  int input_fd, int output_fd, int error_fd) {
+                  int input_fd, int output_fd, int error_fd, RunLimits limits) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -28,6 +30,12 @@ int start_program(const std::string& program, const std::vector<std::string>& ar
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) {
         if (chdir(directory.c_str()) != 0) _exit(CHILD_FAILED);
+        if (limits.file_size_bytes >= 0) {
+            // A write past the limit then fails with EFBIG instead of ending the process.
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit file_size{static_cast<rlim_t>(limits.file_size_bytes), static_cast<rlim_t>(limits.file_size_bytes)};
+            if (setrlimit(RLIMIT_FSIZE, &file_size) != 0) _exit(CHILD_FAILED);
+        }
         if (dup2(input_fd, STDIN_FILENO) < 0 || dup2(output_fd, STDOUT_FILENO) < 0 ||
             dup2(error_fd, STDERR_FILENO) < 0) {
             _exit(CHILD_FAILED);
@@ -47,7 +55,7 @@ void wait_program(int process, ProgramResult& result) {
 }
 
 ProgramResult run_program(const std::string& program, const std::vector<std::string>& arguments,
-                          const std::string& directory, const std::string& input_path) {
+                          const std::string& directory, const std::string& input_path, RunLimits limits) {
     ScratchDirectory captures;
     const std::string out_path = captures.file("stdout");
     const std::string err_path = captures.file("stderr");
@@ -55,7 +63,7 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
     const int output = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     const int error = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (input < 0 || output < 0 || error < 0) throw std::runtime_error("cannot open the run's files");
-    const int process = start_program(program, arguments, directory, input, output, error);
+    const int process = start_program(program, arguments, directory, input, output, error, limits);
     close(input);
     close(output);
     close(error);

@@ -14,15 +14,21 @@ struct ProgramResult {
     int signal = 0;   // the signal that ended it, or 0
 };
 
+// Limits the run sets for the program, as a full disk or a quota would.
+struct RunLimits {
+    long file_size_bytes = -1;  // no file it writes may grow beyond this (-1: no limit)
+};
+
 // Runs `program` with `arguments` in `directory`, standard input read from
 // `input_path` (/dev/null when empty).
 ProgramResult run_program(const std::string& program, const std::vector<std::string>& arguments,
-                          const std::string& directory, const std::string& input_path = "");
+                          const std::string& directory, const std::string& input_path = "", RunLimits limits = {});
 
 // Starts `program` with `arguments` in `directory` on the descriptors given
-// for its standard input, output and error, and returns its process id.
+// for its standard input, output and error, and returns its process id. A
+// write beyond limits.file_size_bytes fails with EFBIG (SIGXFSZ ignored).
 int start_program(const std::string& program, const std::vector<std::string>& arguments, const std::string& directory,
-                  int input_fd, int output_fd, int error_fd);
+                  int input_fd, int output_fd, int error_fd, RunLimits limits = {});
 
 // Waits for the process and fills status and signal of `result`.
 void wait_program(int process, ProgramResult& result);

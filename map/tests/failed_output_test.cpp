@@ -1,0 +1,82 @@
+// A picture or data file that cannot be written whole (the disk full: here a
+// limit on the size of files the run writes), and a run ended by an
+// interrupt, leave the files that were there as they were and nothing
+// beside them.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/program_run.h"
+
+namespace zelk::map::test {
+namespace {
+
+using namespace zelk::test_support;
+
+// The names in `directory`, sorted.
+std::vector<std::string> names_in(const std::string& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct FullDiskCase {
+    const char* label;
+    std::vector<std::string> options;
+    long file_size_bytes;
+    const char* message;
+};
+
+TEST(FailedOutput, AFullDiskLeavesTheFilesThatWereThere) {
+    const FullDiskCase cases[] = {
+        {"the picture", {"-p", "5", "-o", "map.png"}, 20 * 1024,
+         "zelk-map: cannot write 'map.png': drawing failed: File too large\n"},
+        {"the data file", {"-p", "5", "--data", "grid.csv", "-o", "map.png"}, 100 * 1024,
+         "zelk-map: cannot write 'grid.csv': File too large\n"},
+    };
+    for (const FullDiskCase& c : cases) {
+        ScratchDirectory work;
+        write_file(work.file("map.png"), "an earlier picture");
+        write_file(work.file("grid.csv"), "an earlier grid");
+        RunLimits limits;
+        limits.file_size_bytes = c.file_size_bytes;
+        const ProgramResult run = run_program(ZELK_MAP_PROGRAM, c.options, work.path(), "", limits);
+        EXPECT_EQ(run.status, 2) << c.label;
+        EXPECT_EQ(run.err, c.message) << c.label;
+        EXPECT_EQ(read_file(work.file("map.png")), "an earlier picture") << c.label;
+        EXPECT_EQ(read_file(work.file("grid.csv")), "an earlier grid") << c.label;
+        EXPECT_EQ(names_in(work.path()), (std::vector<std::string>{"grid.csv", "map.png"})) << c.label;
+    }
+}
+
+TEST(FailedOutput, AnInterruptLeavesNoTemporaryFile) {
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+        ScratchDirectory work;
+        write_file(work.file("map.png"), "an earlier picture");
+        const int process = start_program(ZELK_MAP_PROGRAM, {"-p", "5", "--cells", "4000x4000", "-o", "map.png"},
+                                          work.path(), STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO);
+        // The temporary picture is made before the work begins.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (names_in(work.path()).size() < 2 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_EQ(names_in(work.path()).size(), 2u) << "no temporary picture appeared";
+        kill(process, signal_number);
+        ProgramResult result;
+        wait_program(process, result);
+        EXPECT_EQ(result.signal, signal_number);
+        EXPECT_EQ(read_file(work.file("map.png")), "an earlier picture");
+        EXPECT_EQ(names_in(work.path()), std::vector<std::string>{"map.png"}) << "signal " << signal_number;
+    }
+}
+
+}  // namespace
+}  // namespace zelk::map::test
