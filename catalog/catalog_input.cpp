@@ -52,10 +52,11 @@ InputStatus CatalogInput::read_raw() {
 }
 
 InputStatus CatalogInput::next(std::string_view& piece) {
+    if (compressed_) return inflate_some(piece);
+    if (const InputStatus status = read_raw(); status != InputStatus::piece) return status;
     if (!started_) {
         // The first bytes tell whether the file is compressed; a file of one
         // byte is text.
-        if (const InputStatus status = read_raw(); status != InputStatus::piece) return status;
         started_ = true;
         if (starts_gzip(raw_view_)) {
             compressed_ = true;
@@ -65,20 +66,12 @@ InputStatus CatalogInput::next(std::string_view& piece) {
             }
             member_ended_ = false;
             text_.resize(TEXT_CHUNK_BYTES);
-        }
-        if (!compressed_) {
-            piece = raw_view_;
-            raw_view_ = {};
-            return raw_ended_ ? InputStatus::end : InputStatus::piece;
+            return inflate_some(piece);
         }
     }
-    if (!compressed_) {
-        if (const InputStatus status = read_raw(); status != InputStatus::piece) return status;
-        piece = raw_view_;
-        raw_view_ = {};
-        return raw_ended_ ? InputStatus::end : InputStatus::piece;
-    }
-    return inflate_some(piece);
+    piece = raw_view_;
+    raw_view_ = {};
+    return raw_ended_ ? InputStatus::end : InputStatus::piece;
 }
 
 InputStatus CatalogInput::inflate_some(std::string_view& piece) {

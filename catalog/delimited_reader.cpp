@@ -35,6 +35,8 @@ enum class Role : unsigned char {
     argument_of_perihelion,
 };
 
+constexpr std::size_t ROLE_COUNT = static_cast<std::size_t>(Role::argument_of_perihelion) + 1;
+
 struct KnownColumn {
     std::string_view name;
     Role role;
@@ -81,8 +83,8 @@ struct Layout {
 bool read_header(std::vector<std::string> names, const ReadOptions& options, Layout& layout, std::string& problem) {
     layout.roles.assign(names.size(), Role::ignored);
     // For each role, the known column chosen and the field that holds it.
-    std::array<const KnownColumn*, 9> chosen{};
-    std::array<std::size_t, 9> field{};
+    std::array<const KnownColumn*, ROLE_COUNT> chosen{};
+    std::array<std::size_t, ROLE_COUNT> field{};
     for (std::size_t k = 0; k < names.size(); ++k) {
         const KnownColumn* column = known_column(trim_blanks(names[k]));
         if (column == nullptr) continue;

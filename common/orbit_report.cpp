@@ -64,6 +64,7 @@ void put_report(const Encounter& en, OrbitReport& report) {
 
 OrbitReport report_orbit(std::int32_t planet, double a_au, double e, double inc_deg) {
     OrbitReport report;
+    report.encounter = make_encounter(planet, a_au, e, inc_deg);
     if (const char* message = not_finite_message(a_au, e, inc_deg)) {
         report.message = message;
         return report;
@@ -72,7 +73,7 @@ OrbitReport report_orbit(std::int32_t planet, double a_au, double e, double inc_
         report.message = element_check_message(check);
         return report;
     }
-    Encounter en = make_encounter(planet, a_au, e, inc_deg);
+    Encounter& en = report.encounter;
     const Applicability applicability = evaluate_encounter(en);
     report.outcome = outcome_of(applicability);
     report.message = applicability_message(applicability);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "model/ejection.h"
+#include "model/encounter.h"
 
 namespace zelk {
 
@@ -44,6 +45,11 @@ struct OrbitReport {
     bool ux_warning = false;         // 0 < ux2 < 0.01: the collision time is imprecise
     EjectionCase ejection = EjectionCase::marginal;
     double t_ejec_myr = 0;           // mean time to ejection, Myr, when ejection is possible
+
+    // The model's record the values come from: the elements, and with
+    // has_tisserand the geometry (with has_report every stage), for callers
+    // that go on from it (the encounter geometry on the b-plane).
+    Encounter encounter;
 };
 
 // report_orbit: the encounter model for one orbit and planet.

@@ -29,18 +29,21 @@ std::optional<Encounter> accepted_geometry(std::int32_t planet, double a_au, dou
 
 VelocityReport encounter_velocity(std::int32_t planet, double a_au, double e, double inc_deg,
                                   EncounterCase encounter_case) {
-    VelocityReport report;
     const std::optional<Encounter> en = accepted_geometry(planet, a_au, e, inc_deg);
-    if (!en) return report;
-    const EncounterVelocity v = encounter_velocity(*en, encounter_case);
-    report.check = v.check;
-    if (v.check != BPlaneCheck::defined) return report;
-    report.ux = v.ux;
-    report.uy = v.uy;
-    report.uz = v.uz;
-    report.u = v.u;
-    report.theta_deg = degrees(v.theta);
-    report.phi_deg = degrees(v.phi);
+    if (!en) return VelocityReport{};
+    return report_velocity(encounter_velocity(*en, encounter_case));
+}
+
+VelocityReport report_velocity(const EncounterVelocity& velocity) {
+    VelocityReport report;
+    report.check = velocity.check;
+    if (velocity.check != BPlaneCheck::defined) return report;
+    report.ux = velocity.ux;
+    report.uy = velocity.uy;
+    report.uz = velocity.uz;
+    report.u = velocity.u;
+    report.theta_deg = degrees(velocity.theta);
+    report.phi_deg = degrees(velocity.phi);
     return report;
 }
 

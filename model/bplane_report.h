@@ -52,6 +52,11 @@ struct CircleReport {
     double radius_rp = 0;       // R, planetary radii: circle
 };
 
+// report_velocity: an encounter velocity of the model (radians) as the
+// user-unit routines give it (degrees); nothing but the check when it is
+// not defined.
+VelocityReport report_velocity(const EncounterVelocity& velocity);
+
 // encounter_velocity, in user units.
 //
 // Given:

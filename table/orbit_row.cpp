@@ -43,13 +43,15 @@ void put_report(const OrbitReport& report, RowCells& cells) {
 }
 
 // Where the orbit meets the planet and the direction of its encounter
-// velocity there, when the argument of perihelion is known.
-void put_encounter_geometry(const RowOrbit& orbit, RowCells& cells) {
+// velocity there, when the argument of perihelion is known: from the
+// geometry the report evaluated, when there is one.
+void put_encounter_geometry(const RowOrbit& orbit, const OrbitReport& report, RowCells& cells) {
     if (std::isnan(orbit.peri_deg)) return;
     const std::optional<EncounterCase> encounter = encounter_case(orbit.planet, orbit.a_au, orbit.e, orbit.peri_deg);
     if (!encounter) return;
     cells[COL_CASE] = std::string_view(encounter_case_name(*encounter));
-    const VelocityReport velocity = encounter_velocity(orbit.planet, orbit.a_au, orbit.e, orbit.inc_deg, *encounter);
+    if (!report.has_tisserand) return;  // elements refused: no geometry
+    const VelocityReport velocity = report_velocity(encounter_velocity(report.encounter, *encounter));
     if (velocity.check != BPlaneCheck::defined) return;
     cells[COL_THETA_DEG] = velocity.theta_deg;
     cells[COL_PHI_DEG] = velocity.phi_deg;
@@ -65,8 +67,9 @@ void evaluate_orbit_row(const RowOrbit& orbit, RowCells& cells) {
     cells[COL_E] = number_cell(orbit.e);
     cells[COL_I] = number_cell(orbit.inc_deg);
     cells[COL_I_ECLIPTIC] = number_cell(orbit.inc_ecliptic_deg);
-    put_report(report_orbit(orbit.planet, orbit.a_au, orbit.e, orbit.inc_deg), cells);
-    put_encounter_geometry(orbit, cells);
+    const OrbitReport report = report_orbit(orbit.planet, orbit.a_au, orbit.e, orbit.inc_deg);
+    put_report(report, cells);
+    put_encounter_geometry(orbit, report, cells);
 }
 
 void unreadable_row(std::string_view name, bool has_name, std::int32_t planet, std::string_view problem,
