@@ -2,6 +2,7 @@
 // and the one row problem they add to the reader's.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -29,5 +30,13 @@ EndReport report_end(const CatalogResult& result, std::string_view file);
 // to a planet's plane, but whose node is empty.
 inline constexpr std::string_view NODE_MISSING =
     "the node is empty; it is needed to turn the ecliptic inclination to the planet's plane";
+
+// The problem of `record` as zelk-table and zelk-map report it: the reader's,
+// else NODE_MISSING when the inclination is to be turned from the ecliptic
+// (`from_ecliptic`) and the node is empty. Empty when the row can be used.
+inline std::string_view row_problem(const CatalogRecord& record, bool from_ecliptic) {
+    if (record.problem.empty() && from_ecliptic && std::isnan(record.node_deg)) return NODE_MISSING;
+    return record.problem;
+}
 
 }  // namespace zelk::catalog

@@ -1,7 +1,6 @@
 #include "map/bplane_grid.h"
 
 #include "map/row_threads.h"
-#include "model/constants.h"
 #include "model/geometry.h"
 #include "model/planets.h"
 #include "model/post_encounter.h"

@@ -38,15 +38,16 @@ void draw_figure(const Grid& grid, const std::vector<PointsSelection>& selection
     use_palette();
 
     // The legend first: the frame gives way to a tall one.
-    std::vector<LegendEntry> entries = legend_entries(grid);
+    const DrawnOverlays drawn = drawn_overlays(grid);
+    std::vector<LegendEntry> entries = legend_entries(grid, drawn);
     for (LegendEntry& entry : points_legend_entries(selections)) entries.push_back(std::move(entry));
     const double legend_top = draw_legend(entries, scale);
     const FrameLayout frame = page_frame_layout(grid.layout.e_axis, colour, legend_top);
     set_map_window(grid, frame);
     draw_outcome_layer(grid);
     if (colour.any_value) draw_value_layer(grid, colour);
-    draw_tisserand_3_contour(grid, scale);
-    draw_orbit_lines(grid, scale);
+    draw_tisserand_3_contour(grid, drawn, scale);
+    draw_orbit_lines(grid, drawn, scale);
     draw_point_markers(selections, grid.layout.a_axis, request.width_px, request.height_px, scale);
 
     plwidth(FRAME_WIDTH * scale);

@@ -9,7 +9,7 @@
 
 namespace zelk::map {
 
-std::vector<LegendEntry> legend_entries(const Grid& grid) {
+std::vector<LegendEntry> legend_entries(const Grid& grid, const DrawnOverlays& drawn) {
     std::array<bool, CELL_OUTCOMES.size()> occurs{};
     for (const Cell& cell : grid.cells) occurs[static_cast<std::size_t>(cell.outcome)] = true;
 
@@ -18,13 +18,14 @@ std::vector<LegendEntry> legend_entries(const Grid& grid) {
         if (style.outcome == CellOutcome::ok || !occurs[static_cast<std::size_t>(style.outcome)]) continue;
         entries.push_back({std::string(style.legend_text), LegendSample::box, outcome_slot(style.outcome)});
     }
-    const DrawnOverlays drawn = drawn_overlays(grid);
     if (drawn.perihelion) entries.push_back({"q = a#dp#u (perihelion)", LegendSample::line, SLOT_INK, STYLE_PERIHELION});
     if (drawn.aphelion) entries.push_back({"Q = a#dp#u (aphelion)", LegendSample::line, SLOT_INK, STYLE_APHELION});
     if (drawn.planet_a) entries.push_back({"a = a#dp#u", LegendSample::line, SLOT_INK, STYLE_PLANET_A});
     if (drawn.tisserand_3) entries.push_back({"Tisserand T = 3", LegendSample::line, SLOT_TISSERAND_3, STYLE_TISSERAND_3});
     return entries;
 }
+
+std::vector<LegendEntry> legend_entries(const Grid& grid) { return legend_entries(grid, drawn_overlays(grid)); }
 
 std::vector<LegendEntry> points_legend_entries(const std::vector<PointsSelection>& selections) {
     std::vector<LegendEntry> entries;

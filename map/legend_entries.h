@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "map/bplane_grid.h"
+#include "map/drawn_overlays.h"
 #include "map/grid.h"
 #include "map/points_selection.h"
 
@@ -34,8 +35,10 @@ struct LegendEntry {
 // Returns: a colour box for every outcome other than ok that some cell has,
 // in the order of CELL_OUTCOMES; then a line for each of q = a_p, Q = a_p,
 // a = a_p and T = 3 that the map draws (drawn_overlays.h). Empty when the
-// map has only values and no line.
+// map has only values and no line. The second form takes the lines that the
+// figure has already found (drawn_overlays(grid)).
 std::vector<LegendEntry> legend_entries(const Grid& grid);
+std::vector<LegendEntry> legend_entries(const Grid& grid, const DrawnOverlays& drawn);
 
 // points_legend_entries: one entry per catalog of `selections`, in order:
 // the symbol of its marker (MARKER_STYLES) and "NAME: N drawn", NAME the

@@ -122,8 +122,9 @@ int make_ae_map(const MapRequest& request, int threads, const ReplacedFile& pict
 }
 
 // The b-plane map with its circles, into the open files.
-int make_bplane_map(const BPlaneRequest& bplane, const MapRequest& request, int threads, const ReplacedFile& picture,
+int make_bplane_map(const MapRequest& request, int threads, const ReplacedFile& picture,
                     const std::optional<ReplacedFile>& data, Made& made) {
+    const BPlaneRequest& bplane = *request.bplane;
     const Clock::time_point evaluation_start = Clock::now();
     const BPlaneGrid grid = evaluate_bplane_grid(bplane.layout, threads);
     const std::vector<ResonanceCircle> circles = resonance_circles(bplane.layout, grid.orbit.collision_radius_rp, bplane.largest_resonance);
@@ -157,7 +158,7 @@ int make_map(const MapRequest& request) {
 
     const int threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     Made made;
-    const int status = request.bplane ? make_bplane_map(*request.bplane, request, threads, picture, data, made)
+    const int status = request.bplane ? make_bplane_map(request, threads, picture, data, made)
                                       : make_ae_map(request, threads, picture, data, points_data, made);
     if (status != 0) return status;
 

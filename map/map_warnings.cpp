@@ -26,6 +26,25 @@ std::string shortest(double value) {
     return std::string(digits, write_shortest(value, digits));
 }
 
+// [lo, hi] rounded outward to a power of ten no larger than ROUNDING_SHARE
+// of its span; a low end of -0 becomes 0.
+ValueRange rounded_outward(double lo, double hi) {
+    const int power = static_cast<int>(std::floor(std::log10((hi - lo) * ROUNDING_SHARE)));
+    // n units as the double nearest to the decimal n x 10^power.
+    const auto units = [power](double n) {
+        return power < 0 ? n / std::pow(10.0, -power) : n * std::pow(10.0, power);
+    };
+    const double unit = units(1.0);
+    // A slack of a billionth of a unit keeps an end that is already round.
+    const double lo_rounded = units(std::floor(lo / unit + 1e-9));
+    const double hi_rounded = units(std::ceil(hi / unit - 1e-9));
+    return {lo_rounded == 0.0 ? 0.0 : lo_rounded, hi_rounded};
+}
+
+// "LO:HI", each end in its shortest decimal form (which reads back as the
+// same double).
+std::string range_text(const ValueRange& range) { return shortest(range.lo) + ":" + shortest(range.hi); }
+
 // A range to suggest: the option text and the axes it gives.
 struct Suggestion {
     std::string options;
@@ -37,13 +56,12 @@ struct Suggestion {
 // `with_e_range`, of the e range 0:1, on the cells of `layout`.
 Suggestion suggestion(const GridLayout& layout, double lo, double hi, bool with_e_range) {
     Suggestion s;
-    const std::string a_text = outward_range(lo, hi);
-    const std::size_t colon = a_text.find(':');
+    const ValueRange a_range = rounded_outward(lo, hi);
     s.a_axis = layout.a_axis;
-    s.a_axis.lo = std::stod(a_text.substr(0, colon));
-    s.a_axis.hi = std::stod(a_text.substr(colon + 1));
+    s.a_axis.lo = a_range.lo;
+    s.a_axis.hi = a_range.hi;
     s.e_axis = layout.e_axis;
-    s.options = "--a-range " + a_text;
+    s.options = "--a-range " + range_text(a_range);
     if (with_e_range) {
         s.e_axis.lo = 0.0;
         s.e_axis.hi = 1.0;
@@ -101,18 +119,7 @@ std::string empty_map_warning(const Grid& grid, int threads) {
 
 }  // namespace
 
-std::string outward_range(double lo, double hi) {
-    const int power = static_cast<int>(std::floor(std::log10((hi - lo) * ROUNDING_SHARE)));
-    // n units as the double nearest to the decimal n x 10^power.
-    const auto units = [power](double n) {
-        return power < 0 ? n / std::pow(10.0, -power) : n * std::pow(10.0, power);
-    };
-    const double unit = units(1.0);
-    // A slack of a billionth of a unit keeps an end that is already round.
-    const double lo_rounded = units(std::floor(lo / unit + 1e-9));
-    const double hi_rounded = units(std::ceil(hi / unit - 1e-9));
-    return shortest(lo_rounded == 0.0 ? 0.0 : lo_rounded) + ":" + shortest(hi_rounded);
-}
+std::string outward_range(double lo, double hi) { return range_text(rounded_outward(lo, hi)); }
 
 std::optional<std::string> value_range_warning(const ValueExtent& values, const std::optional<ValueRange>& chosen) {
     if (!values.any() || !chosen) return std::nullopt;
@@ -122,9 +129,9 @@ std::optional<std::string> value_range_warning(const ValueExtent& values, const 
     const bool above = highest <= chosen->lo;
     char shown[96];
     std::snprintf(shown, sizeof shown, "%.4g to %.4g", lowest, highest);
-    const std::string own = lowest < highest ? outward_range(lowest, highest)
-                                             : outward_range(lowest - HALF_WIDTH_OF_FLAT_SCALE,
-                                                             highest + HALF_WIDTH_OF_FLAT_SCALE);
+    // The range the map would take by itself, rounded outward.
+    const ColourScale own_scale = colour_scale(values, std::nullopt);
+    const std::string own = outward_range(own_scale.lo, own_scale.hi);
     return "--value-range " + shortest(chosen->lo) + ":" + shortest(chosen->hi) + " lies wholly " +
            (above ? "above" : "below") + " the map's values (" + shown + "): every cell with a value has the colour of its " +
            (above ? "bottom" : "top") + " end; --value-range " + own + " would show them apart";

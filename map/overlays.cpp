@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "map/drawn_overlays.h"
 #include "map/figure_style.h"
 #include "map/orbit_curves.h"
 #include "model/constants.h"
@@ -39,11 +38,10 @@ void draw_curve(const std::vector<CurvePoint>& curve, const Axis& a_axis, int st
 
 }  // namespace
 
-void draw_orbit_lines(const Grid& grid, double scale) {
+void draw_orbit_lines(const Grid& grid, const DrawnOverlays& drawn, double scale) {
     const Axis& a_axis = grid.layout.a_axis;
     const Axis& e_axis = grid.layout.e_axis;
     const double planet_a = planet_row(grid.layout.planet).a_au;
-    const DrawnOverlays drawn = drawn_overlays(grid);
 
     if (drawn.perihelion) draw_curve(perihelion_curve(planet_a, a_axis, e_axis), a_axis, STYLE_PERIHELION, scale);
     if (drawn.aphelion) draw_curve(aphelion_curve(planet_a, a_axis, e_axis), a_axis, STYLE_APHELION, scale);
@@ -53,10 +51,10 @@ void draw_orbit_lines(const Grid& grid, double scale) {
     }
 }
 
-void draw_tisserand_3_contour(const Grid& grid, double scale) {
+void draw_tisserand_3_contour(const Grid& grid, const DrawnOverlays& drawn, double scale) {
+    if (!drawn.tisserand_3) return;
     const int nx = grid.layout.a_axis.cells;
     const int ny = grid.layout.e_axis.cells;
-    if (nx < 2 || ny < 2 || !tisserand_3_crossed(grid)) return;
 
     // PLplot's layout, field[i][j] for a cell i and e cell j, at the cell centres.
     std::vector<PLFLT> values(static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny));

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "map/drawn_overlays.h"
 #include "map/figure_style.h"
 #include "map/grid.h"
 
@@ -16,10 +17,12 @@ namespace zelk::map {
 void draw_haloed(const std::vector<double>& x, const std::vector<double>& y, int style, PaletteSlot ink,
                  PaletteSlot halo, double scale);
 
-// q = a_p, Q = a_p and a = a_p, in the current PLplot window.
-void draw_orbit_lines(const Grid& grid, double scale);
+// Those of q = a_p, Q = a_p and a = a_p that `drawn` names, in the current
+// PLplot window.
+void draw_orbit_lines(const Grid& grid, const DrawnOverlays& drawn, double scale);
 
-// The Tisserand = 3 contour through the cells' Tisserand parameters.
-void draw_tisserand_3_contour(const Grid& grid, double scale);
+// The Tisserand = 3 contour through the cells' Tisserand parameters, when
+// `drawn` names it.
+void draw_tisserand_3_contour(const Grid& grid, const DrawnOverlays& drawn, double scale);
 
 }  // namespace zelk::map

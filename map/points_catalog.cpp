@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -31,8 +30,7 @@ public:
     }
 
     bool row(const catalog::CatalogRecord& record) override {
-        std::string_view problem = record.problem;
-        if (problem.empty() && from_ecliptic_ && std::isnan(record.node_deg)) problem = catalog::NODE_MISSING;
+        const std::string_view problem = catalog::row_problem(record, from_ecliptic_);
         if (!problem.empty()) {
             report_(selection_.path + ":" + std::to_string(record.line) + ": " + std::string(problem));
             rows_skipped_ = true;

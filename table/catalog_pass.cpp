@@ -43,10 +43,7 @@ bool CatalogPass::for_each_planet(const catalog::CatalogRecord& record, Each eac
 
 bool CatalogPass::row(const catalog::CatalogRecord& record) {
     progress_.row_done();
-    std::string_view problem = record.problem;
-    if (problem.empty() && from_ecliptic_ && std::isnan(record.node_deg)) {
-        problem = catalog::NODE_MISSING;
-    }
+    const std::string_view problem = catalog::row_problem(record, from_ecliptic_);
     if (!problem.empty()) {
         diagnostics_.row_problem(file_, record.line, problem);
         rows_skipped_ = true;

@@ -1,9 +1,8 @@
 // The warnings of a map that shows nothing, or every value in one colour:
-// the whole of standard error and the exit status, as a user meets them.
+// their texts in full, as zelk-map writes them to standard error.
 #include <gtest/gtest.h>
 
 #include "map/map_warnings.h"
-#include "test_names.h"
 
 namespace zelk::map::test {
 namespace {

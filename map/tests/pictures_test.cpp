@@ -192,6 +192,51 @@ TEST_P(CellColourTest, EveryCellHasItsColourAtItsCentre) {
 
 INSTANTIATE_TEST_SUITE_P(Pictures, CellColourTest, testing::ValuesIn(colour_cases), NameByLabel());
 
+// The T = 3 contour is on the map exactly where its cells' Tisserand
+// parameters pass 3, and nowhere else: the pixels of its colour inside the
+// frame (the legend, below the frame, may show its sample).
+struct ContourCase {
+    const char* label;
+    std::vector<std::string> options;
+    bool drawn;
+};
+
+const ContourCase contour_cases[] = {
+    {"jupiter, where T passes 3", {"--planet", "5"}, true},
+    {"earth, T above 3 in every cell", {"--planet", "3", "--a-range", "2:3", "--e-range", "0:0.3"}, false},
+};
+
+class ContourTest : public testing::TestWithParam<ContourCase> {};
+
+TEST_P(ContourTest, TheTisserand3ContourIsDrawnOnlyWhereTheCellsPass3) {
+    const ContourCase& c = GetParam();
+    ScratchDirectory directory;
+    std::vector<std::string> arguments = c.options;
+    arguments.insert(arguments.end(), {"--output", "map.png"});
+    const ProgramResult run = run_program(ZELK_MAP_PROGRAM, arguments, directory.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Decoded decoded = decode(directory.path(), "map.png");
+    ASSERT_EQ(decoded.status, 0) << "the picture could not be decoded";
+    const Pixels pixels = read_pixels(directory.path(), decoded);
+    ASSERT_FALSE(pixels.rgb.empty()) << "the pixels could not be read";
+
+    const Rgb contour = FIXED_PALETTE[SLOT_TISSERAND_3];
+    int found = 0;
+    for (int y = static_cast<int>((1 - MAP_TOP) * pixels.height); y < (1 - MAP_BOTTOM) * pixels.height; ++y) {
+        for (int x = static_cast<int>(MAP_LEFT * pixels.width); x < MAP_RIGHT * pixels.width; ++x) {
+            if (channel_distance(pixels.at(x, y), contour) <= EXACT_TOLERANCE) ++found;
+        }
+    }
+    if (c.drawn) {
+        // A line across the map, not a stray pixel: at least the frame's height.
+        EXPECT_GT(found, (MAP_TOP - MAP_BOTTOM) * pixels.height);
+    } else {
+        EXPECT_EQ(found, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, ContourTest, testing::ValuesIn(contour_cases), NameByLabel());
+
 TEST(Pictures, TimingsAreReportedOnStandardOutput) {
     ScratchDirectory directory;
     const ProgramResult run = run_program(
