@@ -77,9 +77,28 @@ struct Columns {
 
     explicit Columns(std::size_t n)
         : n(n), planets(n), numbers(make_numbers(n)), warnings(n), codes(3 * n),
-          columns{planets.data(), at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(8), at(9), at(10),
-                  at(11), at(12), warnings.data(), at(13), codes.data(), codes.data() + n,
-                  codes.data() + 2 * n, &outcome_texts, &message_texts, &ejection_texts} {}
+          columns{.planet = planets.data(),
+                  .a = at(0),
+                  .e = at(1),
+                  .i = at(2),
+                  .i_ecliptic = at(3),
+                  .tisserand = at(4),
+                  .u = at(5),
+                  .ux2 = at(6),
+                  .collision_radius_rp = at(7),
+                  .hill_radius_rp = at(8),
+                  .gamma_max_deg = at(9),
+                  .a_min_au = at(10),
+                  .a_max_au = at(11),
+                  .t_col_myr = at(12),
+                  .ux_warning = warnings.data(),
+                  .t_ejec_myr = at(13),
+                  .outcome = codes.data(),
+                  .message = codes.data() + n,
+                  .ejection = codes.data() + 2 * n,
+                  .outcome_texts = &outcome_texts,
+                  .message_texts = &message_texts,
+                  .ejection_texts = &ejection_texts} {}
 
     static std::vector<ResultArray<double>> make_numbers(std::size_t n) {
         std::vector<ResultArray<double>> numbers;
@@ -163,7 +182,7 @@ int main(int argc, char** argv) {
 
     // Keep the results observable, so that neither loop is dropped.
     double sum = 0;
-    for (std::size_t k = 0; k < n; ++k) sum += reports[k].tisserand + warm.numbers[2][k];  // column 2: i
+    for (std::size_t k = 0; k < n; ++k) sum += reports[k].tisserand + warm.columns.i[k];
     std::printf("orbits %zu report_seconds %.6f columns_seconds %.6f fresh_columns_seconds %.6f checksum %.17g\n", n,
                 report_seconds, columns_seconds, fresh_columns_seconds, sum);
     return 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,11 @@ struct EndReport {
     EndKind kind = EndKind::whole;
     std::string message;  // "FILE: what is wrong" or "FILE:LINE: ..."; empty when whole
 };
+
+// The message about one row: "FILE:LINE: problem".
+inline std::string row_message(std::string_view file, std::uint64_t line, std::string_view problem) {
+    return std::string(file) + ":" + std::to_string(line) + ": " + std::string(problem);
+}
 
 // The report of `result` for the catalog that messages call `file`.
 EndReport report_end(const CatalogResult& result, std::string_view file);

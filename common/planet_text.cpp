@@ -6,14 +6,16 @@
 
 namespace zelk {
 
+std::optional<std::int32_t> planet_from_number(double value) {
+    for (std::int32_t number = 1; number <= PLANET_COUNT; ++number) {
+        if (value == number) return number;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::int32_t> planet_from_text(std::string_view text) {
     text = trim_blanks(text);
-    if (const auto value = decimal_from_text(text)) {
-        for (std::int32_t number = 1; number <= PLANET_COUNT; ++number) {
-            if (*value == number) return number;
-        }
-        return std::nullopt;
-    }
+    if (const auto value = decimal_from_text(text)) return planet_from_number(*value);
     for (std::int32_t number = 1; number <= PLANET_COUNT; ++number) {
         if (equal_ignoring_case(text, short_name(planet_row(number)))) return number;
     }

@@ -14,6 +14,9 @@ namespace zelk {
 // or nothing.
 std::optional<std::int32_t> planet_from_text(std::string_view text);
 
+// The planet number that `value` equals exactly (1..8), or nothing.
+std::optional<std::int32_t> planet_from_number(double value);
+
 // What planet_from_text takes, for messages: "a planet number 1 to 8 or a
 // name (Mercury ... Neptune)".
 inline constexpr std::string_view PLANET_FORMS = "a planet number 1 to 8 or a name (Mercury ... Neptune)";

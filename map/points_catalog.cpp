@@ -32,7 +32,7 @@ public:
     bool row(const catalog::CatalogRecord& record) override {
         const std::string_view problem = catalog::row_problem(record, from_ecliptic_);
         if (!problem.empty()) {
-            report_(selection_.path + ":" + std::to_string(record.line) + ": " + std::string(problem));
+            report_(catalog::row_message(selection_.path, record.line, problem));
             rows_skipped_ = true;
             return true;
         }

@@ -16,7 +16,8 @@ namespace {
 
 double degrees(double radians) { return radians * DEGREES_PER_HALF_TURN / PI; }
 
-// The calculator's geometry of an orbit the calculator accepts, or nothing.
+}  // namespace
+
 std::optional<Encounter> accepted_geometry(std::int32_t planet, double a_au, double e, double inc_deg) {
     if (!std::isfinite(a_au) || !std::isfinite(e) || !std::isfinite(inc_deg)) return std::nullopt;
     if (check_elements(a_au, e, inc_deg) != ElementCheck::accepted) return std::nullopt;
@@ -24,8 +25,6 @@ std::optional<Encounter> accepted_geometry(std::int32_t planet, double a_au, dou
     evaluate_geometry(en);  // its outcome is read again by encounter_velocity
     return en;
 }
-
-}  // namespace
 
 VelocityReport encounter_velocity(std::int32_t planet, double a_au, double e, double inc_deg,
                                   EncounterCase encounter_case) {
@@ -80,14 +79,19 @@ CircleReport valsecchi_circle(std::int32_t planet, double a_au, double e, double
     const std::optional<Encounter> en = accepted_geometry(planet, a_au, e, inc_deg);
     if (!en) return report;
     // The circle is the same in every case: any one will do.
-    const EncounterVelocity v = encounter_velocity(*en, EncounterCase::asc_post);
-    const ValsecchiCircle circle = valsecchi_circle(v, k, h);
+    return valsecchi_circle(*en, encounter_velocity(*en, EncounterCase::asc_post), k, h);
+}
+
+CircleReport valsecchi_circle(const Encounter& encounter, const EncounterVelocity& velocity, std::int32_t k,
+                              std::int32_t h) {
+    CircleReport report;
+    const ValsecchiCircle circle = valsecchi_circle(velocity, k, h);
     report.outcome = circle.outcome;
     report.check = circle.check;
     if (circle.outcome == CircleOutcome::undefined) return report;
-    report.a0_au = circle.a0 * planet_row(planet).a_au;
-    report.centre_zeta_rp = circle.centre_zeta / en->r_planet;
-    report.radius_rp = circle.radius / en->r_planet;
+    report.a0_au = circle.a0 * planet_row(encounter.planet).a_au;
+    report.centre_zeta_rp = circle.centre_zeta / encounter.r_planet;
+    report.radius_rp = circle.radius / encounter.r_planet;
     return report;
 }
 

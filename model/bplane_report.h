@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "model/encounter.h"
 #include "model/encounter_case.h"
 #include "model/encounter_velocity.h"
 #include "model/post_encounter.h"
@@ -51,6 +52,15 @@ struct CircleReport {
     double centre_zeta_rp = 0;  // D, planetary radii: circle or line
     double radius_rp = 0;       // R, planetary radii: circle
 };
+
+// accepted_geometry: the calculator's geometry (evaluate_geometry) of an
+// orbit it accepts; the routines below start from it.
+//
+// Given: planet 1..8 (callers check is_planet_number), a_au, e, inc_deg as
+//   encounter_velocity.
+// Returned: the record, or nothing when an element is not a finite number or
+//   check_elements refuses it (the check elements_refused below).
+std::optional<Encounter> accepted_geometry(std::int32_t planet, double a_au, double e, double inc_deg);
 
 // report_velocity: an encounter velocity of the model (radians) as the
 // user-unit routines give it (degrees); nothing but the check when it is
@@ -108,6 +118,15 @@ PostEncounterReport post_encounter(const Encounter& encounter, const EncounterVe
 //   otherwise as the model routine. The circle is the same in every
 //   encounter case.
 CircleReport valsecchi_circle(std::int32_t planet, double a_au, double e, double inc_deg, std::int32_t k,
+                              std::int32_t h);
+
+// valsecchi_circle, in user units, for many resonances of one orbit.
+//
+// Given: encounter and velocity as the many-point post_encounter above (any
+//   case), and k, h as the routine above.
+// Returned: what the routine above returns for the same orbit and
+//   resonance, bit for bit (it calls this one).
+CircleReport valsecchi_circle(const Encounter& encounter, const EncounterVelocity& velocity, std::int32_t k,
                               std::int32_t h);
 
 // encounter_case, in user units.

@@ -9,7 +9,6 @@
 
 #include "common/planet_text.h"
 #include "model/encounter_case.h"
-#include "model/planets.h"
 
 namespace zelk::python {
 
@@ -31,6 +30,19 @@ constexpr char KIND_BYTES = 'S';
 constexpr std::size_t UCS4_BYTES = 4;
 
 py::module_ numpy() { return py::module_::import("numpy"); }
+
+// numpy's scalar types that an object array's number must not be, looked up
+// once: every element is checked against them. The references are kept for
+// the life of the process, as numpy keeps the types.
+bool is_numpy_bool(py::handle item) {
+    static const py::handle bool_type = py::object(numpy().attr("bool_")).release();
+    return py::isinstance(item, bool_type);
+}
+
+bool is_numpy_complex(py::handle item) {
+    static const py::handle complex_type = py::object(numpy().attr("complexfloating")).release();
+    return py::isinstance(item, complex_type);
+}
 
 // `value` as a numpy array, whatever numpy makes of it.
 py::array as_array(const char* name, py::handle value) {
@@ -77,8 +89,7 @@ bool is_native_double(const py::array& array) {
 // A number in an object array: not text, not a truth value, not complex.
 std::optional<double> object_number(py::handle item) {
     if (PyUnicode_Check(item.ptr()) || PyBytes_Check(item.ptr()) || PyBool_Check(item.ptr()) ||
-        PyComplex_Check(item.ptr()) || py::isinstance(item, numpy().attr("bool_")) ||
-        py::isinstance(item, numpy().attr("complexfloating"))) {
+        PyComplex_Check(item.ptr()) || is_numpy_bool(item) || is_numpy_complex(item)) {
         return std::nullopt;
     }
     PyObject* number = PyNumber_Float(item.ptr());
@@ -101,14 +112,6 @@ py::array numbers_from_objects(const char* name, const py::array& objects) {
         out[k] = *value;
     }
     return numbers;
-}
-
-// The planet that number `value` is: 1 to 8 exactly.
-std::optional<std::int32_t> planet_from_number(double value) {
-    for (std::int32_t number = 1; number <= PLANET_COUNT; ++number) {
-        if (value == number) return number;
-    }
-    return std::nullopt;
 }
 
 // The ASCII text that `units` characters of `width` bytes each hold, up to
@@ -142,7 +145,7 @@ std::optional<std::int32_t> code_from_object(py::handle item, const CodeForms& f
     if (PyUnicode_Check(item.ptr())) return forms.from_text(item.cast<std::string>());
     if (PyBytes_Check(item.ptr())) return forms.from_text(std::string(item.cast<py::bytes>()));
     if (forms.from_number == nullptr) return std::nullopt;
-    if (PyBool_Check(item.ptr()) || py::isinstance(item, numpy().attr("bool_"))) return std::nullopt;
+    if (PyBool_Check(item.ptr()) || is_numpy_bool(item)) return std::nullopt;
     if (PyIndex_Check(item.ptr())) {
         // Compared exactly, without rounding a huge integer to a double.
         const py::int_ whole = py::reinterpret_steal<py::int_>(PyNumber_Index(item.ptr()));

@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -17,8 +16,6 @@
 namespace zelk::python {
 
 namespace {
-
-constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 
 // The number columns, in the result's order; then the check.
 enum VelocityColumn : std::size_t { U, THETA, PHI, UX, UY, UZ, VELOCITY_COLUMNS };

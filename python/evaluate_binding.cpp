@@ -20,9 +20,6 @@ namespace {
 
 using table::COLUMN_NAMES;
 
-// The column that holds the inclination given with a node.
-constexpr const char* I_ECLIPTIC_COLUMN = "i_ecliptic";
-
 // Columns of doubles: a, e, i, i_ecliptic and the report's ten numbers.
 constexpr std::size_t DOUBLE_COLUMNS = 14;
 
@@ -270,7 +267,7 @@ py::dict evaluate(py::handle planet, py::handle a, py::handle e, py::handle i, p
     put(result, COL_UX_WARNING, arrays.ux_warning);
     put(result, COL_EJECTION, text_column(ejection_texts, ejection, layout.shape));
     put(result, COL_T_EJEC_MYR, arrays.t_ejec_myr);
-    result[I_ECLIPTIC_COLUMN] = arrays.i_ecliptic;
+    put(result, COL_I_ECLIPTIC, arrays.i_ecliptic);
     return result;
 }
 

@@ -6,12 +6,12 @@
 
 #include "common/orbit_report.h"
 #include "model/reference_planes.h"
+#include "python/result_memory.h"
 
 namespace zelk::python {
 
 namespace {
 
-constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 constexpr double UNBOUND_SEMIMAJOR_AXIS = std::numeric_limits<double>::infinity();
 
 // A non-finite node turns a finite inclination into a non-finite one, which

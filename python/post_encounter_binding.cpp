@@ -2,7 +2,6 @@
 // b-plane, over arrays (model/bplane_report.h).
 #include <array>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -10,14 +9,13 @@
 #include "python/arguments.h"
 #include "python/bindings.h"
 #include "python/broadcast.h"
+#include "python/last_orbit.h"
 #include "python/result_arrays.h"
 #include "python/result_columns.h"
 
 namespace zelk::python {
 
 namespace {
-
-constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 
 // The number columns (the result puts case_after after phi_after).
 enum AfterColumn : std::size_t { A, E, I, THETA, PHI, XI, ZETA, AFTER_COLUMNS };
@@ -161,13 +159,18 @@ py::dict post_encounter(py::handle planet, py::handle a, py::handle e, py::handl
     {
         py::gil_scoped_release unlocked;
         columns.prepare();
+        LastOrbit orbit;
         for_each_element(layout.shape, operands, [&](std::size_t k, const std::array<const char*, 7>& elements) {
             const std::optional<EncounterCase> given = case_of_code(element<std::int32_t>(elements[4]));
-            PostEncounterReport after;  // undefined, elements_refused: no case
+            PostEncounterReport after;  // undefined, elements_refused: no case, or the elements refused
             if (given) {
-                after = zelk::post_encounter(element<std::int32_t>(elements[0]), element<double>(elements[1]),
-                                             element<double>(elements[2]), element<double>(elements[3]), *given,
-                                             element<double>(elements[5]), element<double>(elements[6]));
+                const LastOrbit::Parts& parts =
+                    orbit.of(element<std::int32_t>(elements[0]), element<double>(elements[1]),
+                             element<double>(elements[2]), element<double>(elements[3]), *given);
+                if (parts.encounter) {
+                    after = zelk::post_encounter(*parts.encounter, parts.velocity, element<double>(elements[5]),
+                                                 element<double>(elements[6]));
+                }
             }
             const bool defined = after.outcome != PostEncounterOutcome::undefined;
             columns.data(A)[k] = defined ? after.a_au : NOT_A_NUMBER;

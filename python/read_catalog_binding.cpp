@@ -126,12 +126,15 @@ SEE ALSO
     zelk.evaluate, zelk.CatalogWarning, zelk-table(1)
 )doc";
 
+// A descriptor closed when its scope ends, however it ends (an exception,
+// no memory, included).
+struct ClosedAtEnd {
+    int fd;
+    ~ClosedAtEnd() { close(fd); }
+};
+
 // Messages about a whole file: "FILE: what".
 std::string file_message(const std::string& file, const std::string& what) { return file + ": " + what; }
-
-std::string row_message(const std::string& file, std::uint64_t line, const std::string& what) {
-    return file + ":" + std::to_string(line) + ": " + what;
-}
 
 // A Python str of `text`, which may hold bytes that are not UTF-8 (a
 // catalog's field quoted back).
@@ -228,6 +231,7 @@ py::dict read_catalog(py::handle path, py::handle format, bool strict) {
 
     const int fd = open(file.bytes.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) os_error(errno, file.given);
+    const ClosedAtEnd closing{fd};
     CatalogRows rows;
     catalog::CatalogResult result;
     {
@@ -240,12 +244,11 @@ py::dict read_catalog(py::handle path, py::handle format, bool strict) {
         });
         catalog::CatalogInput input(fd);
         result = catalog::read_catalog(input, options, collector);
-        close(fd);
     }
     if (PyErr_Occurred()) throw py::error_already_set();
 
     if (strict && rows.unread_count > 0) {
-        value_error(row_message(file.shown, rows.unread.front().line, rows.unread.front().problem));
+        value_error(catalog::row_message(file.shown, rows.unread.front().line, rows.unread.front().problem));
     }
     // How the reading ended, in zelk-table's words.
     const catalog::EndReport end = catalog::report_end(result, file.shown);
@@ -255,7 +258,7 @@ py::dict read_catalog(py::handle path, py::handle format, bool strict) {
         end.kind == catalog::EndKind::rows_lost ? std::optional<std::string>(end.message) : std::nullopt;
     if (lost && strict) value_error(*lost);
 
-    for (const UnreadRow& row : rows.unread) warn(row_message(file.shown, row.line, row.problem));
+    for (const UnreadRow& row : rows.unread) warn(catalog::row_message(file.shown, row.line, row.problem));
     if (rows.unread_count > rows.unread.size()) {
         warn(file_message(file.shown, std::to_string(rows.unread_count - rows.unread.size()) +
                                           " more rows cannot be read and are skipped (strict=True stops at the "

@@ -3,11 +3,15 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <cstdint>
+#include <limits>
+#include <memory>
 #include <new>
 
 namespace zelk::python {
+
+// A number column's element where the value is not defined.
+inline constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 
 // What new memory holds.
 enum class MemoryContents {

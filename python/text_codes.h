@@ -25,8 +25,10 @@ public:
     const std::vector<const char*>& texts() const { return texts_; }
     const std::vector<std::size_t>& uses() const { return uses_; }
 
-private:
+    // Codes are bytes: at most this many texts in a column.
     static constexpr std::size_t MAX_TEXTS = 256;
+
+private:
 
     std::uint8_t find(const char* text) {
         for (std::size_t k = 0; k < texts_.size(); ++k) {

@@ -9,9 +9,6 @@ namespace zelk::python {
 
 namespace {
 
-// Codes are bytes: at most this many texts in a column.
-constexpr std::size_t MAX_TEXTS = 256;
-
 // Adds `count` references to `text` at once: what `count` Py_INCREFs do.
 // (Where reference counts are immortal, 3.12 and later, setting one does
 // nothing, as Py_INCREF does nothing.)
@@ -28,7 +25,7 @@ void add_references(PyObject* text, Py_ssize_t count) {
 py::array text_column(const TextCodes& texts, const std::uint8_t* codes, std::span<const std::ptrdiff_t> shape) {
     // The shared str of each text, held here until the array holds it.
     std::vector<py::object> strings;
-    std::array<PyObject*, MAX_TEXTS> by_code{};
+    std::array<PyObject*, TextCodes::MAX_TEXTS> by_code{};
     for (const char* text : texts.texts()) {
         strings.push_back(py::reinterpret_steal<py::object>(PyUnicode_InternFromString(text ? text : "")));
         if (!strings.back()) throw py::error_already_set();

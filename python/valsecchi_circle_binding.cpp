@@ -9,6 +9,7 @@
 #include "python/arguments.h"
 #include "python/bindings.h"
 #include "python/broadcast.h"
+#include "python/last_orbit.h"
 #include "python/result_arrays.h"
 #include "python/result_columns.h"
 
@@ -16,7 +17,6 @@ namespace zelk::python {
 
 namespace {
 
-constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 // The radius of a resonance whose points form a line.
 constexpr double LINE_RADIUS = std::numeric_limits<double>::infinity();
 
@@ -112,10 +112,17 @@ py::tuple valsecchi_circle(py::handle planet, py::handle a, py::handle e, py::ha
     {
         py::gil_scoped_release unlocked;
         columns.prepare();
+        LastOrbit orbit;
         for_each_element(layout.shape, operands, [&](std::size_t n, const std::array<const char*, 6>& elements) {
-            const CircleReport circle = zelk::valsecchi_circle(
-                element<std::int32_t>(elements[0]), element<double>(elements[1]), element<double>(elements[2]),
-                element<double>(elements[3]), element<std::int32_t>(elements[4]), element<std::int32_t>(elements[5]));
+            // The circle is the same in every case: any one will do.
+            const LastOrbit::Parts& parts =
+                orbit.of(element<std::int32_t>(elements[0]), element<double>(elements[1]),
+                         element<double>(elements[2]), element<double>(elements[3]), EncounterCase::asc_post);
+            CircleReport circle;  // undefined, elements_refused
+            if (parts.encounter) {
+                circle = zelk::valsecchi_circle(*parts.encounter, parts.velocity, element<std::int32_t>(elements[4]),
+                                                element<std::int32_t>(elements[5]));
+            }
             double centre_zeta = NOT_A_NUMBER;
             double radius = NOT_A_NUMBER;
             if (circle.outcome == CircleOutcome::circle) {

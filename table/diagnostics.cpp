@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "catalog/catalog_end.h"
+
 namespace zelk::table {
 
 namespace {
@@ -14,7 +16,7 @@ constexpr std::string_view PROGRAM = "zelk-table: ";
 }  // namespace
 
 void Diagnostics::row_problem(std::string_view file, std::uint64_t line, std::string_view problem) {
-    say(std::string(file) + ":" + std::to_string(line) + ": " + std::string(problem));
+    say(catalog::row_message(file, line, problem));
 }
 
 void Diagnostics::file_problem(std::string_view file, std::string_view problem) {

@@ -211,7 +211,7 @@ def test_result_columns_are_ordinary_arrays():
 
 def test_every_orbit_gets_its_own_texts():
     """Texts of every width next to each other, in results of every length
-    from 0 (the rows are written in chunks that run into the next row)."""
+    from 0."""
     orbits = [(3, 1.5, 0.5, 180.0), (5, 4.0, 0.5, 10.0), (3, 2.0, 0.5001, 10.0), (3, 1.33, 0.26, 1.09),
               (3, np.nan, 0.5, 10.0), (3, 3.0, 0.1, 5.0), (3, 3.0, 0.7857235911528754, 10.0)]
     singles = [zelk.evaluate(*orbit) for orbit in orbits]
