@@ -3,7 +3,7 @@
 // image of the requested size; and at the centre of every cell of a small
 // map whose every cell the --data file describes, the picture must have the
 // colour that the cell's outcome or value calls for: the outcome colours of
-// cell_outcomes.h, and viridis (both ends for values beyond --value-range).
+// orbit_outcomes.h, and viridis (both ends for values beyond --value-range).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "map/cell_outcomes.h"
-#include "map/figure_style.h"
-#include "model/planets.h"
 #include "data_rows.h"
+#include "map/drawing/figure_style.h"
+#include "map/evaluation/orbit_outcomes.h"
+#include "model/planets.h"
 #include "picture_pixels.h"
-#include "tests/support/program_run.h"
 #include "test_names.h"
+#include "tests/support/program_run.h"
 
 namespace zelk::map::test {
 namespace {
@@ -94,7 +94,7 @@ struct ColourCase {
     const char* err = "";               // the whole of standard error
 };
 
-// Kinds: an outcome key of cell_outcomes.h (not ok); "bottom end" and "top
+// Kinds: an outcome key of orbit_outcomes.h (not ok); "bottom end" and "top
 // end" (values beyond --value-range, drawn in viridis' ends); "between";
 // "value off the planet's path" (a value for an orbit that never reaches
 // the planet's distance).
@@ -174,7 +174,7 @@ TEST_P(CellColourTest, EveryCellHasItsColourAtItsCentre) {
                 ++checked["value off the planet's path"];
             }
         } else {
-            for (const OutcomeStyle& style : CELL_OUTCOMES) {
+            for (const OutcomeStyle& style : ORBIT_OUTCOMES) {
                 if (style.key == row.outcome) expected = style.colour;
             }
         }
