@@ -12,6 +12,14 @@
 
 namespace zelk::map {
 
+namespace {
+
+// The least share of the page's width and of its height the map's frame
+// takes: less would leave it a few pixels, or none.
+constexpr double LEAST_FRAME_SHARE = 0.02;
+
+}  // namespace
+
 double line_scale(const PictureRequest& request) {
     return std::min(request.width_px / REFERENCE_WIDTH_PX, request.height_px / REFERENCE_HEIGHT_PX);
 }
@@ -31,6 +39,9 @@ void draw_figure(const Raster& raster, const Figure& figure, const PictureReques
         const PageSize page = page_size();
         frame = equal_scale_frame(frame, raster.x_axis.hi - raster.x_axis.lo, raster.y_axis.hi - raster.y_axis.lo,
                                   page.width, page.height);
+    }
+    if (!(frame.right - frame.left >= LEAST_FRAME_SHARE && frame.top - frame.bottom >= LEAST_FRAME_SHARE)) {
+        throw NoRoomForMap("its numbers, labels and legend leave the map no room on the page");
     }
     set_map_window(raster.x_axis, raster.y_axis, frame);
     draw_cells(raster, colour);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,9 +50,16 @@ struct Figure {
     std::function<void(const FrameLayout& frame, double scale)> draw_over_cells;
 };
 
+// A picture whose text leaves its map no room; what() says so.
+struct NoRoomForMap : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // Draws `raster` as a colour map with `figure`'s overlays, frame, colour
 // bar and legend, and writes the picture to `fd`. Throws PlotFailure
-// (plot_session.h) when the picture could not be drawn or written whole.
+// (plot_session.h) when the picture could not be drawn or written whole,
+// NoRoomForMap before anything is drawn in the frame when the frame would
+// be less than 2% of the page's width or height.
 void draw_figure(const Raster& raster, const Figure& figure, const PictureRequest& request, int fd);
 
 }  // namespace zelk::map

@@ -26,6 +26,14 @@ constexpr int MOST_DECIMALS = 17;
 // carries rounding errors).
 constexpr double ZERO_IN_STEPS = 1e-6;
 
+// The significant digits of numbers up to 10^(largest_power + 1) spaced
+// 10^step_power apart, in exponent form beyond EXPONENT_FORM_FROM; 0 for
+// fixed point.
+int significant_digits(int largest_power, int step_power) {
+    if (std::pow(10.0, largest_power) < EXPONENT_FORM_FROM) return 0;
+    return std::clamp(largest_power - step_power + 1, 1, MOST_DECIMALS);
+}
+
 }  // namespace
 
 LinearTicks linear_axis_ticks(double lo, double hi) {
@@ -53,6 +61,8 @@ LinearTicks linear_axis_ticks(double lo, double hi) {
     ticks.step = mantissa * std::pow(10.0, power);
     ticks.subintervals = subintervals;
     ticks.decimals = std::clamp(-power, 0, MOST_DECIMALS);
+    ticks.largest_power = static_cast<int>(std::floor(std::log10(std::max(std::fabs(lo), std::fabs(hi)))));
+    ticks.significant = significant_digits(ticks.largest_power, power);
     return ticks;
 }
 
@@ -72,6 +82,8 @@ LinearTicks coarser_ticks(const LinearTicks& ticks) {
         coarser.subintervals = 5;
     }
     coarser.decimals = std::clamp(-power, 0, MOST_DECIMALS);
+    coarser.largest_power = ticks.largest_power;
+    coarser.significant = significant_digits(ticks.largest_power, power);
     return coarser;
 }
 
@@ -86,8 +98,11 @@ std::vector<double> linear_tick_values(double lo, double hi, const LinearTicks& 
 
 std::string linear_tick_text(double value, const LinearTicks& ticks) {
     if (std::abs(value) < ZERO_IN_STEPS * ticks.step) value = 0.0;
-    std::string text(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*f", ticks.decimals, value)), '\0');
-    std::snprintf(text.data(), text.size() + 1, "%.*f", ticks.decimals, value);
+    if (ticks.significant > 0 && value == 0.0) return "0";
+    const char* form = ticks.significant > 0 ? "%.*e" : "%.*f";
+    const int digits = ticks.significant > 0 ? ticks.significant - 1 : ticks.decimals;
+    std::string text(static_cast<std::size_t>(std::snprintf(nullptr, 0, form, digits, value)), '\0');
+    std::snprintf(text.data(), text.size() + 1, form, digits, value);
     return text;
 }
 

@@ -1,5 +1,6 @@
 #include "map/drawing/log_axis_labels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -11,11 +12,16 @@ namespace {
 // A double has at most this many significant decimal digits.
 constexpr int MOST_DIGITS = 17;
 
-// A relative slack keeps an end that is itself a label value (0.5, 10).
+// A slack keeps an end that is itself a label value (0.5, 10) whatever the
+// rounding of the label's value: this share of the end, or of the range's
+// width where that is less (on a narrow range a share of the end would
+// reach far beyond it).
 constexpr double END_SLACK = 1e-9;
 
+double end_slack(double end, double lo, double hi) { return END_SLACK * std::min(end, hi - lo); }
+
 bool within(double value, double lo, double hi) {
-    return value >= lo * (1 - END_SLACK) && value <= hi * (1 + END_SLACK);
+    return value >= lo - end_slack(lo, lo, hi) && value <= hi + end_slack(hi, lo, hi);
 }
 
 // Every mantissa m x 10^k within [lo, hi], ascending.
@@ -43,7 +49,9 @@ std::vector<double> round_values(double lo, double hi) {
         if (m * decade <= rough_step) step = m * decade;
     }
     std::vector<double> values;
-    for (double n = std::ceil(lo * (1 - END_SLACK) / step); n * step <= hi * (1 + END_SLACK); n += 1) {
+    const double from = lo - end_slack(lo, lo, hi);
+    const double to = hi + end_slack(hi, lo, hi);
+    for (double n = std::ceil(from / step); n * step <= to; n += 1) {
         values.push_back(n * step);
     }
     return values;

@@ -12,6 +12,7 @@
 #include "map/drawing/legend_entries.h"
 #include "map/drawing/linear_axis_ticks.h"
 #include "map/drawing/map_frame.h"
+#include "map/drawing/plot_session.h"
 
 namespace zelk::map {
 
@@ -122,6 +123,8 @@ double measured_width(LegendArrays& legend, PLINT columns) {
     plspage(x_dpi, y_dpi, width, height, x_offset, y_offset);
     plinit();
     pladv(0);
+    keep_plplot_quiet();
+    fit_text_to_page(width, height);
     whole_page();
     const double legend_width = legend.draw(columns).first;
     plend1();

@@ -3,6 +3,7 @@
 #include <plplot.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,12 @@ namespace {
 // PLplot's callbacks carry no user data, so this is the stream's companion
 // in static storage, like PLplot's own state.
 std::string aborted_operation;
+
+// Where PLplot puts the text of an aborted operation instead of standard
+// error (plsError): the message is the caller's to report. PLplot's own
+// messages are well below this length.
+int aborted_code = 0;
+char aborted_text[1024];
 
 // plexit calls this and then ends the process unless it does not return:
 // the failure leaves PLplot by an exception, to the caller of the drawing.
@@ -70,6 +77,19 @@ PlotSession::PlotSession(OutputFormat format, int fd, int width_px, int height_p
     plscolbg(background.r, background.g, background.b);
     plinit();
     pladv(0);
+    keep_plplot_quiet();
+    fit_text_to_page(width_px, height_px);
+}
+
+void keep_plplot_quiet() { plsError(&aborted_code, aborted_text); }
+
+void fit_text_to_page(int width_px, int height_px) {
+    const double shorter = std::min(width_px, height_px);
+    const double factor = (1.0 + MOST_TEXT_SIDE_RATIO) * shorter / (width_px + height_px);
+    if (factor >= 1.0) return;  // PLplot's own height
+    PLFLT default_height = 0, height = 0;  // mm
+    plgchr(&default_height, &height);
+    plschr(factor * default_height, 1.0);
 }
 
 void PlotSession::finish() {

@@ -1,7 +1,8 @@
 // One PLplot stream writing one picture into an open file. PLplot's own
 // error paths never end the process or print to the terminal here: a fatal
 // error (plexit) and an aborted operation (plabort) both surface as a
-// PlotFailure, and so does a failed write.
+// PlotFailure, and so does a failed write. (PLplot's warnings, plwarn, go
+// to standard error unasked: the drawing gives it nothing to warn of.)
 #pragma once
 
 #include <stdexcept>
@@ -19,7 +20,8 @@ class PlotSession {
 public:
     // Opens PLplot's cairo device for `format` writing to `fd` (which stays
     // the caller's), width x height pixels (points for SVG and PDF), white
-    // background, one page begun. Throws PlotFailure.
+    // background, one page begun, its text fitted to the page
+    // (fit_text_to_page). Throws PlotFailure.
     PlotSession(OutputFormat format, int fd, int width_px, int height_px);
     PlotSession(const PlotSession&) = delete;  // PLplot's stream holds the sink's address
     PlotSession& operator=(const PlotSession&) = delete;
@@ -37,5 +39,21 @@ public:
 private:
     Sink sink_;
 };
+
+// Makes the current PLplot stream keep the message of an aborted operation
+// for its PlotFailure instead of writing it to standard error.
+void keep_plplot_quiet();
+
+// PLplot makes the text of a page 1% of its width plus its height high. On
+// a page more than MOST_TEXT_SIDE_RATIO times wider than high (or higher
+// than wide) that leaves the map no room beside its numbers, labels and
+// legend; fit_text_to_page gives the current stream's text the height it
+// would have on a page of that ratio with the same shorter side. Pages of
+// a ratio up to that keep PLplot's own height.
+void fit_text_to_page(int width_px, int height_px);
+
+// Beyond this ratio of a page's sides the text stops growing with the
+// longer side.
+inline constexpr double MOST_TEXT_SIDE_RATIO = 3.0;
 
 }  // namespace zelk::map

@@ -1,5 +1,6 @@
 #include "map/evaluation/axis.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zelk::map {
@@ -11,5 +12,11 @@ double Axis::centre(int index) const {
 }
 
 double Axis::drawn(double value) const { return logarithmic ? std::log10(value) : value; }
+
+bool range_drawable(double lo, double hi) {
+    const double width = hi - lo;
+    if (!std::isfinite(lo) || !std::isfinite(hi) || !(lo < hi) || !std::isfinite(width)) return false;
+    return width >= MIN_RANGE_WIDTH && width >= MIN_RANGE_SHARE * std::max(std::fabs(lo), std::fabs(hi));
+}
 
 }  // namespace zelk::map

@@ -1,6 +1,7 @@
 #include "map/evaluation/colour_scale.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace zelk::map {
@@ -24,7 +25,7 @@ std::optional<ValueRange> central_range(const Raster& raster) {
     const double lo = values[tail];
     std::nth_element(values.begin(), values.end() - 1 - tail, values.end());
     const double hi = values[values.size() - 1 - tail];
-    if (!(lo < hi)) return std::nullopt;
+    if (!range_drawable(lo, hi)) return std::nullopt;
     return ValueRange{lo, hi};
 }
 
@@ -39,9 +40,11 @@ ColourScale colour_scale(const ValueExtent& values, const std::optional<ValueRan
     } else if (scale.any_value) {
         scale.lo = values.lowest;
         scale.hi = values.highest;
-        if (!(scale.lo < scale.hi)) {
-            scale.lo -= HALF_WIDTH_OF_FLAT_SCALE;
-            scale.hi += HALF_WIDTH_OF_FLAT_SCALE;
+        if (!range_drawable(scale.lo, scale.hi)) {
+            const double centre = scale.lo + (scale.hi - scale.lo) / 2.0;
+            const double half_width = std::max(HALF_WIDTH_OF_FLAT_SCALE, FLAT_SCALE_SHARE * std::fabs(centre));
+            scale.lo = centre - half_width;
+            scale.hi = centre + half_width;
         }
     }
     return scale;

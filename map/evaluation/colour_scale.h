@@ -37,16 +37,21 @@ struct ColourScale {
     bool values_above = false;  // some values lie above hi (drawn in hi's colour)
 };
 
-// The scale for values spanning `values`: the chosen range, or else the
-// values' own range (widened by HALF_WIDTH_OF_FLAT_SCALE each way when all
-// values are equal).
+// The scale for values spanning `values`: the chosen range (which must be
+// range_drawable), or else the values' own range; when that is too narrow
+// to draw (all values equal, or nearly), a range about their middle
+// HALF_WIDTH_OF_FLAT_SCALE each way, or FLAT_SCALE_SHARE of the middle
+// where that is more.
 ColourScale colour_scale(const ValueExtent& values, const std::optional<ValueRange>& chosen);
 
 inline constexpr double HALF_WIDTH_OF_FLAT_SCALE = 0.5;
+// Beyond a middle of 500,000, half a unit is too narrow a range to draw.
+inline constexpr double FLAT_SCALE_SHARE = 1e-6;
 
 // central_range: the range of the values of `raster` without the
 // CENTRAL_RANGE_TAIL share of them at each end, or nothing when that range
-// is empty (all but a few values equal) or there is no value.
+// is too narrow to draw (all but a few values equal, or nearly:
+// range_drawable) or there is no value.
 //
 // Notes: near the collision disc one encounter turns the orbit far more
 // than across the rest of the b-plane; a colour map spanning those few

@@ -22,7 +22,10 @@ std::string shortest(double value) {
 }  // namespace
 
 ValueRange rounded_outward(double lo, double hi) {
-    const int power = static_cast<int>(std::floor(std::log10((hi - lo) * ROUNDING_SHARE)));
+    const double largest_unit = (hi - lo) * ROUNDING_SHARE;
+    // A range without width, or without a finite one, has no unit to round to.
+    if (!(largest_unit > 0.0) || !std::isfinite(largest_unit)) return {lo, hi};
+    const int power = static_cast<int>(std::floor(std::log10(largest_unit)));
     // n units as the double nearest to the decimal n x 10^power.
     const auto units = [power](double n) {
         return power < 0 ? n / std::pow(10.0, -power) : n * std::pow(10.0, power);

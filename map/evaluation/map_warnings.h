@@ -45,7 +45,8 @@ std::vector<std::string> points_warnings(const std::vector<PointsSelection>& sel
                                          const std::optional<double>& points_inc_deg);
 
 // rounded_outward: lo and hi rounded outward to a power of ten no larger
-// than a hundredth of hi - lo; a low end of -0 becomes 0.
+// than a hundredth of hi - lo; a low end of -0 becomes 0. A range without
+// a positive, finite width comes back as it is.
 ValueRange rounded_outward(double lo, double hi);
 
 // "LO:HI", each end in its shortest form (which reads back as the same

@@ -47,8 +47,9 @@ std::vector<CurvePoint> aphelion_curve(double planet_a_au, const Axis& a_axis, c
 }
 
 SemimajorAxisRange default_a_range(double planet_a_au, double e_hi) {
-    const double e_cap = std::min(e_hi, DEFAULT_A_RANGE_E_CAP);
-    return {planet_a_au / (1.0 + e_hi), planet_a_au / (1.0 - e_cap)};
+    const double e_floor = std::max(e_hi, DEFAULT_A_RANGE_E_FLOOR);
+    const double e_cap = std::min(e_floor, DEFAULT_A_RANGE_E_CAP);
+    return {planet_a_au / (1.0 + e_floor), planet_a_au / (1.0 - e_cap)};
 }
 
 }  // namespace zelk::map

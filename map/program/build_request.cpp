@@ -1,6 +1,7 @@
 #include "map/program/build_request.h"
 
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <tuple>
@@ -78,6 +79,28 @@ void read_points_options(const TypedOptions& typed, AeMapRequest& ae, MapRequest
                                                                ") is neither the picture nor a --points catalog",
                                                            request.data_path)};
     }
+}
+
+// The b-plane is drawn at one scale along both axes: a window whose one
+// side is more than MAX_WINDOW_SIDE_RATIO times the other leaves the map
+// too thin to be seen. Refuses such a window, naming the range given that
+// makes it so: the wider one when given, else the narrower.
+void refuse_unequal_window(const TypedOptions& typed, const Axis& xi_axis, const Axis& zeta_axis) {
+    const double xi_width = xi_axis.hi - xi_axis.lo;
+    const double zeta_width = zeta_axis.hi - zeta_axis.lo;
+    const bool taller = zeta_width > MAX_WINDOW_SIDE_RATIO * xi_width;
+    if (!taller && !(xi_width > MAX_WINDOW_SIDE_RATIO * zeta_width)) return;
+    const bool wide_given = !(taller ? typed.zeta_range : typed.xi_range).empty();
+    const bool blame_zeta = taller == wide_given;
+    char other_width[32];
+    std::snprintf(other_width, sizeof other_width, "%.4g", blame_zeta ? xi_width : zeta_width);
+    const std::string ratio = std::to_string(MAX_WINDOW_SIDE_RATIO);
+    const std::string width = wide_given ? "at most " + ratio + " times" : "at least 1/" + ratio;
+    const std::string other = blame_zeta ? "--xi-range" : "--zeta-range";
+    throw RefusedCombination{std::string(blame_zeta ? "--zeta-range" : "--xi-range") + ": " +
+                             expected_got("R1:R2 " + width + " as wide as " + other + ", " + other_width +
+                                              " planetary radii (the b-plane is drawn at one scale)",
+                                          blame_zeta ? typed.zeta_range : typed.xi_range)};
 }
 
 // The (a, e) map: its layout.
@@ -161,6 +184,7 @@ BPlaneMapRequest bplane_request(const TypedOptions& typed) {
                                                             : *whole_pair_from_text(typed.cells);
     layout.xi_axis = {xi_range.first, xi_range.second, xi_cells, false};
     layout.zeta_axis = {zeta_range.first, zeta_range.second, zeta_cells, false};
+    refuse_unequal_window(typed, layout.xi_axis, layout.zeta_axis);
     bplane.largest_resonance = typed.resonances.empty() ? DEFAULT_RESONANCES : *resonances_from_text(typed.resonances);
     return bplane;
 }

@@ -12,6 +12,7 @@
 #include "common/options.h"
 #include "map/drawing/figure_style.h"
 #include "map/drawing/output_format.h"
+#include "map/evaluation/axis.h"
 #include "map/evaluation/bplane_quantities.h"
 #include "map/evaluation/orbit_curves.h"
 #include "map/evaluation/orbit_quantities.h"
@@ -79,6 +80,16 @@ std::string shown(double value) {
     return text.str();
 }
 
+// The second check of a range, its ends called `lo` and `hi` in the
+// message: wide enough to be drawn (range_drawable), once the option's own
+// check has passed.
+CLI::Validator drawable_range_validator(const std::string& lo, const std::string& hi) {
+    return number_pair_validator(range_drawable, lo + ":" + hi + " with " + hi + " - " + lo +
+                                                     " a finite number at least " + shown(MIN_RANGE_WIDTH) + " and " +
+                                                     shown(MIN_RANGE_SHARE) +
+                                                     " of the larger end (a narrower range cannot be drawn)");
+}
+
 std::string shown_pair(int first, int second) { return std::to_string(first) + "x" + std::to_string(second); }
 
 void declare_bplane_options(CLI::App& app, TypedOptions& typed) {
@@ -102,6 +113,7 @@ void declare_bplane_options(CLI::App& app, TypedOptions& typed) {
                            shown(DEFAULT_BPLANE_HALF_WIDTH) + " collision radii each way)")
             ->type_name(type_name)
             ->check(number_pair_validator([](double lo, double hi) { return lo < hi; }, B_RANGE_EXPECTED))
+            ->check(drawable_range_validator("R1", "R2"))
             ->needs(bplane);
     }
     app.add_option("--resonances", typed.resonances,
@@ -138,11 +150,13 @@ void declare_options(CLI::App& app, TypedOptions& typed) {
                        shown(DEFAULT_A_RANGE_E_CAP) + ")")
         ->type_name("A1:A2")
         ->check(number_pair_validator([](double lo, double hi) { return semimajor_axis_accepted(lo) && lo < hi; },
-                                      A_RANGE_EXPECTED));
+                                      A_RANGE_EXPECTED))
+        ->check(drawable_range_validator("A1", "A2"));
     app.add_option("--e-range", typed.e_range,
                    "eccentricity range, 0 <= E1 < E2 <= 1 (default " + shown(E_CIRCLE) + ":" + shown(E_PARABOLA) + ")")
         ->type_name("E1:E2")
-        ->check(number_pair_validator(e_range_accepted, E_RANGE_EXPECTED));
+        ->check(number_pair_validator(e_range_accepted, E_RANGE_EXPECTED))
+        ->check(drawable_range_validator("E1", "E2"));
     app.add_flag("--linear-a", typed.linear_a, "linear semimajor-axis axis (default logarithmic)");
     app.add_option("--size", typed.size,
                    "picture size, pixels (points for SVG and PDF; default " +
@@ -158,7 +172,8 @@ void declare_options(CLI::App& app, TypedOptions& typed) {
     app.add_option("--value-range", typed.value_range,
                    "values at the ends of the colour bar (default: the values' own range)")
         ->type_name("V1:V2")
-        ->check(number_pair_validator([](double lo, double hi) { return lo < hi; }, VALUE_RANGE_EXPECTED));
+        ->check(number_pair_validator([](double lo, double hi) { return lo < hi; }, VALUE_RANGE_EXPECTED))
+        ->check(drawable_range_validator("V1", "V2"));
     app.add_option("-o,--output", typed.output,
                    std::string("picture file, .png, .svg or .pdf (default ") + DEFAULT_OUTPUT + ")")
         ->type_name("FILE")

@@ -102,6 +102,9 @@ int write_map(const Raster& raster, const Figure& figure, const std::function<bo
         draw_figure(raster, figure, picture, files.picture.fd());
     } catch (const PlotFailure& failure) {
         return cannot_write(files.picture.target(), std::string("drawing failed: ") + failure.what());
+    } catch (const NoRoomForMap& crowded) {
+        say("cannot draw '" + files.picture.target() + "': " + crowded.what());
+        return EXIT_TROUBLE;
     }
     made.drawing_seconds = seconds_since(drawing_start);
     return 0;

@@ -37,6 +37,10 @@ inline constexpr int MAX_CELLS_PER_SIDE = 4000;
 // nearby periods, and the keyholes on them, lie within it.
 inline constexpr double DEFAULT_BPLANE_HALF_WIDTH = 40.0;
 
+// The b-plane is drawn at one scale: a window whose one side is more than
+// this many times the other leaves the map a strip a few pixels thin.
+inline constexpr int MAX_WINDOW_SIDE_RATIO = 100;
+
 // A b-plane map's points when --cells is not given, each way: about one
 // per pixel of the square frame at the default size.
 inline constexpr int DEFAULT_BPLANE_CELLS = 450;

@@ -36,6 +36,10 @@ int start_program(const std::string& program, const std::vector<std::string>& ar
             const rlimit file_size{static_cast<rlim_t>(limits.file_size_bytes), static_cast<rlim_t>(limits.file_size_bytes)};
             if (setrlimit(RLIMIT_FSIZE, &file_size) != 0) _exit(CHILD_FAILED);
         }
+        if (limits.cpu_seconds >= 0) {
+            const rlimit cpu{static_cast<rlim_t>(limits.cpu_seconds), static_cast<rlim_t>(limits.cpu_seconds)};
+            if (setrlimit(RLIMIT_CPU, &cpu) != 0) _exit(CHILD_FAILED);
+        }
         if (dup2(input_fd, STDIN_FILENO) < 0 || dup2(output_fd, STDOUT_FILENO) < 0 ||
             dup2(error_fd, STDERR_FILENO) < 0) {
             _exit(CHILD_FAILED);

@@ -17,6 +17,8 @@ struct ProgramResult {
 // Limits the run sets for the program, as a full disk or a quota would.
 struct RunLimits {
     long file_size_bytes = -1;  // no file it writes may grow beyond this (-1: no limit)
+    long cpu_seconds = -1;      // processor time after which SIGXCPU ends it, so that a
+                                // program that would run on for ever fails (-1: no limit)
 };
 
 // Runs `program` with `arguments` in `directory`, standard input read from

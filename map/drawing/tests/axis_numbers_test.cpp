@@ -27,6 +27,11 @@ const LinearCase linear_cases[] = {
     {"a very narrow e range", 0.1, 0.1000001,
      {"0.10000000", "0.10000002", "0.10000004", "0.10000006", "0.10000008", "0.10000010"}},
     {"values around 0 never -0", -0.25, 0.25, {"-0.2", "-0.1", "0.0", "0.1", "0.2"}},
+    // From 1e15 on, fixed point would run to 16 digits and more.
+    {"a colour bar from 1e300 in exponent form", 1e300, 1e301,
+     {"2.0e+300", "4.0e+300", "6.0e+300", "8.0e+300", "1.0e+301"}},
+    {"a window of 1e300 each way, 0 as 0", -1e300, 1e300, {"-1.0e+300", "-5.0e+299", "0", "5.0e+299", "1.0e+300"}},
+    {"exponent form from 1e15", 0, 1e15, {"0", "2.0e+14", "4.0e+14", "6.0e+14", "8.0e+14", "1.0e+15"}},
 };
 
 class LinearNumbersTest : public testing::TestWithParam<LinearCase> {};
@@ -68,6 +73,10 @@ TEST(AxisNumbers, CoarserTicksFollowOneTwoFive) {
     EXPECT_DOUBLE_EQ(coarser_ticks(fine).step, 0.5);
     EXPECT_DOUBLE_EQ(coarser_ticks(coarser_ticks(fine)).step, 1.0);
     EXPECT_EQ(coarser_ticks(coarser_ticks(fine)).decimals, 0);
+    // In exponent form a coarser step needs fewer significant digits.
+    const LinearTicks far = linear_axis_ticks(1e300, 2e300);  // 2e299, two digits
+    EXPECT_EQ(linear_tick_text(1.4e300, far), "1.4e+300");
+    EXPECT_EQ(linear_tick_text(1e300, coarser_ticks(coarser_ticks(far))), "1e+300");
 }
 
 }  // namespace

@@ -34,6 +34,11 @@ const ScaleCase scale_cases[] = {
      {true, -1, 5, false, false}},
     {"chosen range below every value", {value(8), value(9)}, ValueRange{0, 1},
      {true, 0, 1, false, true}},
+    // A range of values too narrow to draw is one value, widened.
+    {"values a double's step apart widened about their middle", {value(1), value(1 + 0x1p-52)}, std::nullopt,
+     {true, 0.5, 1.5, false, false}},
+    {"equal values too large for half a unit widened by a share", {value(1e300), value(1e300)}, std::nullopt,
+     {true, 1e300 - FLAT_SCALE_SHARE * 1e300, 1e300 + FLAT_SCALE_SHARE * 1e300, false, false}},
 };
 
 class ColourScaleTest : public testing::TestWithParam<ScaleCase> {};

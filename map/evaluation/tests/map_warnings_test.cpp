@@ -13,6 +13,8 @@ TEST(MapWarnings, OutwardRangeHoldsTheRangeInRoundNumbers) {
     EXPECT_EQ(outward_range(-0.7234, 3.275), "-0.73:3.28");
     EXPECT_EQ(outward_range(0.5, 10), "0.5:10");
     EXPECT_EQ(outward_range(-0.001, 0.5), "-0.001:0.5");
+    // Without width there is no unit to round to (log10 of 0 is no power).
+    EXPECT_EQ(outward_range(5.2, 5.2), "5.2:5.2");
 }
 
 TEST(MapWarnings, NoneForAMapWithValuesAndItsOwnRange) {
