@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "map/plot_session.h"
+#include "map/drawing/plot_session.h"
 #include "model/planets.h"
 
 namespace zelk::validation {

@@ -14,7 +14,7 @@
 #include "common/options.h"
 #include "common/planet_text.h"
 #include "common/replaced_file.h"
-#include "map/plot_session.h"
+#include "map/drawing/plot_session.h"
 #include "model/planets.h"
 #include "validation/accuracy_figure.h"
 #include "validation/accuracy_report.h"

@@ -12,17 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "report/orbit_report.h"
-#include "map/bplane_outcomes.h"
-#include "map/figure_style.h"
-#include "report/bplane_report.h"
+#include "data_rows.h"
+#include "map/drawing/figure_style.h"
+#include "map/evaluation/bplane_outcomes.h"
 #include "model/constants.h"
 #include "model/planets.h"
-#include "data_rows.h"
 #include "picture_pixels.h"
+#include "report/bplane_report.h"
+#include "report/names.h"
+#include "report/orbit_report.h"
 #include "test_names.h"
 #include "tests/support/program_run.h"
-#include "report/names.h"
 
 namespace zelk::map::test {
 namespace {
@@ -205,7 +205,7 @@ TEST(BPlanePicture, EveryPointHasItsColourAtItsCentre) {
             kind = shade.kind;
             tolerance = shade.tolerance;
         } else {
-            for (const PointOutcomeStyle& style : POINT_OUTCOMES) {
+            for (const OutcomeStyle& style : BPLANE_OUTCOMES) {
                 if (style.key == row.outcome) expected = style.colour;
             }
         }

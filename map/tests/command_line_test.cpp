@@ -176,14 +176,49 @@ const RefusedLine refused_lines[] = {
      "zelk-map: --resonances: expected a whole number 1 to 20, got '2.5'\n"},
     {"resonances without a b-plane", {"--planet", "3", "--resonances", "4"}, 2,
      "zelk-map: --resonances requires --bplane (see zelk-map --help)\n"},
+    // Ranges too narrow to draw: their cells would share centres, their ticks
+    // would not step apart in double precision and their numbers would read
+    // alike (each of these ran on for ever, growing without bound).
+    {"value range narrower than a double's step", {"--planet", "5", "--value-range", "1:1.0000000000000002"}, 2,
+     "zelk-map: --value-range: expected V1:V2 with V2 - V1 a finite number at least 1e-12 and 1e-10 of the larger end (a narrower range cannot be drawn), got '1:1.0000000000000002'\n"},
+    {"value range of no finite width", {"--planet", "5", "--value-range", "-1e308:1e308"}, 2,
+     "zelk-map: --value-range: expected V1:V2 with V2 - V1 a finite number at least 1e-12 and 1e-10 of the larger end (a narrower range cannot be drawn), got '-1e308:1e308'\n"},
+    {"a range too narrow to draw", {"--planet", "5", "--a-range", "5:5.00000000000001"}, 2,
+     "zelk-map: --a-range: expected A1:A2 with A2 - A1 a finite number at least 1e-12 and 1e-10 of the larger end (a narrower range cannot be drawn), got '5:5.00000000000001'\n"},
+    {"linear a range too narrow to draw", {"--planet", "5", "--a-range", "5:5.00000000000001", "--linear-a"}, 2,
+     "zelk-map: --a-range: expected A1:A2 with A2 - A1 a finite number at least 1e-12 and 1e-10 of the larger end (a narrower range cannot be drawn), got '5:5.00000000000001'\n"},
+    {"e range narrower than a double's step", {"--planet", "5", "--e-range", "0.5:0.50000000000000011"}, 2,
+     "zelk-map: --e-range: expected E1:E2 with E2 - E1 a finite number at least 1e-12 and 1e-10 of the larger end (a narrower range cannot be drawn), got '0.5:0.50000000000000011'\n"},
+    {"e range of tiny eccentricities", {"--planet", "5", "--e-range", "0:1e-300"}, 2,
+     "zelk-map: --e-range: expected E1:E2 with E2 - E1 a finite number at least 1e-12 and 1e-10 of the larger end (a narrower range cannot be drawn), got '0:1e-300'\n"},
+    {"xi range narrower than a double's step",
+     {"--planet", "3", "--bplane", "0.92,0.19,3.3", "--case", "desc-post", "--xi-range", "1000:1000.0000000000001"}, 2,
+     "zelk-map: --xi-range: expected R1:R2 with R2 - R1 a finite number at least 1e-12 and 1e-10 of the larger end (a narrower range cannot be drawn), got '1000:1000.0000000000001'\n"},
+    // The b-plane is drawn at one scale: a window a thin strip is refused,
+    // naming the range given.
+    {"b-plane window far higher than wide",
+     {"--planet", "3", "--bplane", "0.92,0.19,3.3", "--case", "desc-post", "--zeta-range", "-1e300:1e300"}, 2,
+     "zelk-map: --zeta-range: expected R1:R2 at most 100 times as wide as --xi-range, 185.1 planetary radii (the "
+     "b-plane is drawn at one scale), got '-1e300:1e300'\n"},
+    {"b-plane window far narrower than high",
+     {"--planet", "3", "--bplane", "0.92,0.19,3.3", "--case", "desc-post", "--xi-range", "-0.1:0.1"}, 2,
+     "zelk-map: --xi-range: expected R1:R2 at least 1/100 as wide as --zeta-range, 185.1 planetary radii (the "
+     "b-plane is drawn at one scale), got '-0.1:0.1'\n"},
 };
+
+// A refusal takes a moment; this much processor time is a run that would
+// not end.
+constexpr long REFUSAL_CPU_SECONDS = 30;
 
 class RefusedLineTest : public testing::TestWithParam<RefusedLine> {};
 
 TEST_P(RefusedLineTest, AnswersOneLineAndLeavesNoFiles) {
     const RefusedLine& line = GetParam();
     ScratchDirectory directory;
-    const ProgramResult run = run_program(ZELK_MAP_PROGRAM, line.arguments, directory.path());
+    // A line that would run on for ever fails here instead.
+    RunLimits limits;
+    limits.cpu_seconds = REFUSAL_CPU_SECONDS;
+    const ProgramResult run = run_program(ZELK_MAP_PROGRAM, line.arguments, directory.path(), "", limits);
     EXPECT_EQ(run.status, line.exit_status);
     EXPECT_EQ(run.err, line.message);
     EXPECT_EQ(run.out, "");

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "map/figure_style.h"
+#include "map/drawing/figure_style.h"
 
 namespace zelk::map::test {
 

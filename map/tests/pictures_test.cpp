@@ -3,7 +3,7 @@
 // image of the requested size; and at the centre of every cell of a small
 // map whose every cell the --data file describes, the picture must have the
 // colour that the cell's outcome or value calls for: the outcome colours of
-// cell_outcomes.h, and viridis (both ends for values beyond --value-range).
+// orbit_outcomes.h, and viridis (both ends for values beyond --value-range).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "map/cell_outcomes.h"
-#include "map/figure_style.h"
-#include "model/planets.h"
 #include "data_rows.h"
+#include "map/drawing/figure_style.h"
+#include "map/evaluation/orbit_outcomes.h"
+#include "model/planets.h"
 #include "picture_pixels.h"
-#include "tests/support/program_run.h"
 #include "test_names.h"
+#include "tests/support/program_run.h"
 
 namespace zelk::map::test {
 namespace {
@@ -51,6 +51,22 @@ const PictureCase picture_cases[] = {
     {"png with every outcome colour", "map.png",
      {"--planet", "earth", "--quantity", "t_ejec", "--a-range", "0.5:4", "--e-range", "0:1",
       "--value-range", "3:4"},
+     900, 700},
+    // Pictures far wider than high, or higher than wide: the text keeps the
+    // height it has at a ratio of 3, and the map has room.
+    {"png far wider than high", "map.png", {"--planet", "5", "--quantity", "t_ejec", "--size", "4000x450"}, 4000, 450},
+    {"png at the widest size", "map.png", {"--planet", "5", "--quantity", "t_ejec", "--size", "10000x450"}, 10000,
+     450},
+    {"png at the highest size", "map.png", {"--planet", "5", "--size", "600x10000"}, 600, 10000},
+    {"b-plane png far higher than wide", "map.png",
+     {"--planet", "earth", "--bplane", "0.92,0.19,3.3", "--case", "desc-post", "--size", "600x10000"}, 600, 10000},
+    // Numbers of 16 digits and more are written in exponent form.
+    {"png of a colour bar from 1e300", "map.png", {"--planet", "3", "--value-range", "1e300:1e301"}, 900, 700,
+     "zelk-map: warning: --value-range 1e+300:1e+301 lies wholly above the map's values (0.6284 to 3.915): every "
+     "cell with a value has the colour of its bottom end; --value-range 0.62:3.92 would show them apart\n"},
+    {"b-plane png of a window 1e30 planetary radii away", "map.png",
+     {"--planet", "earth", "--bplane", "0.92,0.19,3.3", "--case", "desc-post", "--xi-range", "0:1e30",
+      "--zeta-range", "1e30:2e30"},
      900, 700},
     {"png where every cell is impossible", "map.png",
      {"--planet", "earth", "--a-range", "2:3", "--e-range", "0:0.3", "--size", "600x450"}, 600, 450,
@@ -94,7 +110,7 @@ struct ColourCase {
     const char* err = "";               // the whole of standard error
 };
 
-// Kinds: an outcome key of cell_outcomes.h (not ok); "bottom end" and "top
+// Kinds: an outcome key of orbit_outcomes.h (not ok); "bottom end" and "top
 // end" (values beyond --value-range, drawn in viridis' ends); "between";
 // "value off the planet's path" (a value for an orbit that never reaches
 // the planet's distance).
@@ -174,7 +190,7 @@ TEST_P(CellColourTest, EveryCellHasItsColourAtItsCentre) {
                 ++checked["value off the planet's path"];
             }
         } else {
-            for (const OutcomeStyle& style : CELL_OUTCOMES) {
+            for (const OutcomeStyle& style : ORBIT_OUTCOMES) {
                 if (style.key == row.outcome) expected = style.colour;
             }
         }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "map/figure_style.h"
+#include "map/drawing/figure_style.h"
 #include "picture_pixels.h"
 #include "tests/support/program_run.h"
 

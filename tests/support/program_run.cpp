@@ -30,6 +30,10 @@ bool set_limits(const RunLimits& limits) {
         const rlimit file_size{static_cast<rlim_t>(limits.file_size_bytes), static_cast<rlim_t>(limits.file_size_bytes)};
         if (setrlimit(RLIMIT_FSIZE, &file_size) != 0) return false;
     }
+    if (limits.cpu_seconds >= 0) {
+        const rlimit cpu{static_cast<rlim_t>(limits.cpu_seconds), static_cast<rlim_t>(limits.cpu_seconds)};
+        if (setrlimit(RLIMIT_CPU, &cpu) != 0) return false;
+    }
     if (limits.core_files != CoreFiles::inherited) {
         rlimit core_size{};
         if (getrlimit(RLIMIT_CORE, &core_size) != 0) return false;

@@ -28,6 +28,8 @@ struct RunLimits {
     long file_size_bytes = -1;  // no file it writes may grow beyond this (-1: no limit)
     CoreFiles core_files = CoreFiles::inherited;
     int user_id = -1;  // run as this user, in its own group only (-1: as the test; another needs root)
+    long cpu_seconds = -1;      // processor time after which SIGXCPU ends it, so that a
+                                // program that would run on for ever fails (-1: no limit)
 };
 
 // Runs `program` with `arguments` in `directory`, standard input read from

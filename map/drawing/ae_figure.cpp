@@ -1,0 +1,78 @@
+#include "map/drawing/ae_figure.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "map/drawing/figure_style.h"
+#include "map/drawing/lines.h"
+#include "map/drawing/point_markers.h"
+#include "map/evaluation/orbit_curves.h"
+#include "model/planets.h"
+
+namespace zelk::map {
+
+namespace {
+
+void draw_curve(const std::vector<CurvePoint>& curve, const Axis& a_axis, int style, double scale) {
+    std::vector<double> x, y;
+    for (const CurvePoint& point : curve) {
+        x.push_back(a_axis.drawn(point.a_au));
+        y.push_back(point.e);
+    }
+    draw_haloed(x, y, style, SLOT_INK, SLOT_HALO, scale);
+}
+
+// Those of q = a_p, Q = a_p and a = a_p that `drawn` names, in the current
+// PLplot window.
+void draw_orbit_lines(const AeLayout& layout, const DrawnOverlays& drawn, double scale) {
+    const Axis& a_axis = layout.a_axis;
+    const Axis& e_axis = layout.e_axis;
+    const double planet_a = planet_row(layout.planet).a_au;
+
+    if (drawn.perihelion) draw_curve(perihelion_curve(planet_a, a_axis, e_axis), a_axis, STYLE_PERIHELION, scale);
+    if (drawn.aphelion) draw_curve(aphelion_curve(planet_a, a_axis, e_axis), a_axis, STYLE_APHELION, scale);
+    if (drawn.planet_a) {
+        const double x = a_axis.drawn(planet_a);
+        draw_haloed({x, x}, {e_axis.lo, e_axis.hi}, STYLE_PLANET_A, SLOT_INK, SLOT_HALO, scale);
+    }
+}
+
+}  // namespace
+
+std::string ae_title(const AeLayout& layout) {
+    const std::string name(short_name(planet_row(layout.planet)));
+    char inclination[64];
+    std::snprintf(inclination, sizeof inclination, "%g", layout.inc_deg);
+    return name + ", i = " + inclination + "°: " + std::string(orbit_quantity_info(layout.quantity).title_text);
+}
+
+std::vector<LegendEntry> ae_legend_entries(const Raster& raster, const DrawnOverlays& drawn) {
+    std::vector<LegendEntry> entries = outcome_legend_entries(raster.outcomes, outcomes_present(raster));
+    if (drawn.perihelion) entries.push_back({"q = a#dp#u (perihelion)", LegendSample::line, SLOT_INK, STYLE_PERIHELION});
+    if (drawn.aphelion) entries.push_back({"Q = a#dp#u (aphelion)", LegendSample::line, SLOT_INK, STYLE_APHELION});
+    if (drawn.planet_a) entries.push_back({"a = a#dp#u", LegendSample::line, SLOT_INK, STYLE_PLANET_A});
+    if (drawn.tisserand_3) entries.push_back({"Tisserand T = 3", LegendSample::line, SLOT_TISSERAND_3, STYLE_TISSERAND_3});
+    return entries;
+}
+
+Figure ae_figure(const AeLayout& layout, const Raster& raster, const std::vector<PointsSelection>& selections,
+                 const PictureRequest& request) {
+    const DrawnOverlays drawn = drawn_overlays(layout, raster);
+    Figure figure;
+    figure.title = ae_title(layout);
+    figure.x_label = "semimajor axis a (au)";
+    figure.y_label = "eccentricity e";
+    figure.bar_label = orbit_quantity_info(layout.quantity).bar_label;
+    figure.legend = ae_legend_entries(raster, drawn);
+    for (LegendEntry& entry : points_legend_entries(selections)) figure.legend.push_back(std::move(entry));
+    const int width_px = request.width_px, height_px = request.height_px;
+    figure.draw_over_cells = [&layout, &raster, &selections, drawn, width_px, height_px](const FrameLayout&,
+                                                                                         double scale) {
+        if (drawn.tisserand_3) draw_tisserand_3_contour(raster, scale);
+        draw_orbit_lines(layout, drawn, scale);
+        draw_point_markers(selections, layout.a_axis, width_px, height_px, scale);
+    };
+    return figure;
+}
+
+}  // namespace zelk::map

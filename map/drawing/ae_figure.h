@@ -1,0 +1,36 @@
+// What an (a, e) map shows beside its cells: its title and axis labels, the
+// legend, and over the cells the Tisserand = 3 contour, the lines where the
+// body's perihelion or aphelion lies at the planet's distance, the
+// planet's semimajor axis, and the known objects of --points.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "map/drawing/drawn_overlays.h"
+#include "map/drawing/figure.h"
+#include "map/drawing/legend_entries.h"
+#include "map/evaluation/ae_map.h"
+#include "map/evaluation/points_selection.h"
+
+namespace zelk::map {
+
+// ae_figure: the figure of the map of `layout`, evaluated as `raster`, with
+// the drawn objects of `selections` as markers on a picture of the size
+// `request` asks for. The figure refers to its arguments, which must
+// outlive its drawing.
+Figure ae_figure(const AeLayout& layout, const Raster& raster, const std::vector<PointsSelection>& selections,
+                 const PictureRequest& request);
+
+// The title: planet, inclination and quantity, e.g.
+// "Jupiter, i = 10°: mean time to ejection".
+std::string ae_title(const AeLayout& layout);
+
+// ae_legend_entries: the legend of an (a, e) map evaluated as `raster`
+// that draws the lines `drawn`, in the order drawn: a colour box for every outcome other than ok
+// that some cell has, in the order of ORBIT_OUTCOMES; then a line for each
+// of q = a_p, Q = a_p, a = a_p and T = 3 that the map draws. Empty when the
+// map has only values and no line.
+std::vector<LegendEntry> ae_legend_entries(const Raster& raster, const DrawnOverlays& drawn);
+
+}  // namespace zelk::map

@@ -1,0 +1,26 @@
+// Lines drawn over the points of a b-plane map: the collision disc's edge
+// and the Valsecchi circles with their labels. Each line has a halo so that
+// it stays visible on any colour.
+#pragma once
+
+#include <vector>
+
+#include "map/evaluation/axis.h"
+#include "map/evaluation/resonance_circles.h"
+
+namespace zelk::map {
+
+// The edge of the collision disc, b = radius_rp, in the current PLplot
+// window (xi, zeta).
+void draw_collision_disc(double radius_rp, double scale);
+
+// Every circle (or line) of `circles` across the window of the axes.
+void draw_resonance_circles(const std::vector<ResonanceCircle>& circles, const Axis& xi_axis, double scale);
+
+// Each circle's label "k:h" on a light box at a place on it
+// (label_positions), clear of the others where it can be. `frame_width_mm`
+// and `frame_height_mm` are the frame's size on the page.
+void draw_resonance_labels(const std::vector<ResonanceCircle>& circles, const Axis& xi_axis, const Axis& zeta_axis,
+                           double frame_width_mm, double frame_height_mm);
+
+}  // namespace zelk::map

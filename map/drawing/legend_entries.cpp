@@ -1,0 +1,35 @@
+#include "map/drawing/legend_entries.h"
+
+#include "map/drawing/figure_style.h"
+
+namespace zelk::map {
+
+std::vector<LegendEntry> outcome_legend_entries(OutcomeTable outcomes, const std::vector<bool>& shown) {
+    std::vector<LegendEntry> entries;
+    for (const OutcomeStyle& style : outcomes) {
+        if (style.outcome == VALUED_OUTCOME || !shown[style.outcome]) continue;
+        entries.push_back({std::string(style.legend_text), LegendSample::box, outcome_slot(style.outcome)});
+    }
+    return entries;
+}
+
+std::vector<LegendEntry> points_legend_entries(const std::vector<PointsSelection>& selections) {
+    std::vector<LegendEntry> entries;
+    for (std::size_t k = 0; k < selections.size() && k < MARKER_STYLES.size(); ++k) {
+        const std::string text = plplot_literal(file_name_of(selections[k].path)) + ": " +
+                                 std::to_string(selections[k].drawn.size()) + " drawn";
+        entries.push_back({text, LegendSample::symbol, SLOT_INK, 1, MARKER_STYLES[k].legend_symbol});
+    }
+    return entries;
+}
+
+std::string plplot_literal(std::string_view text) {
+    std::string literal;
+    for (char c : text) {
+        if (c == '#') literal += '#';
+        literal += c;
+    }
+    return literal;
+}
+
+}  // namespace zelk::map

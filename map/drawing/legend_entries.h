@@ -1,0 +1,44 @@
+// What the legend below a map lists: the outcome colours that occur on the
+// map, then the lines and markers that are drawn, and nothing else. Nothing
+// here needs PLplot, so that the tests can read the legend without a
+// picture.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "map/evaluation/outcome_table.h"
+#include "map/evaluation/points_selection.h"
+
+namespace zelk::map {
+
+// What stands before an entry's text.
+enum class LegendSample {
+    box,     // a box of the entry's colour
+    line,    // a line of its colour and style
+    symbol,  // its symbol (a character) in its colour
+};
+
+struct LegendEntry {
+    std::string text;        // PLplot text (escapes such as #d and #u)
+    LegendSample sample;
+    int colour;              // palette slot (figure_style.h)
+    int line_style = 1;      // PLplot line style; lines only
+    std::string symbol = {};  // UTF-8; symbols only
+};
+
+// outcome_legend_entries: a colour box with its legend text for every row
+// of `outcomes` but the valued one that `shown` marks, in table order.
+std::vector<LegendEntry> outcome_legend_entries(OutcomeTable outcomes, const std::vector<bool>& shown);
+
+// points_legend_entries: one entry per catalog of `selections`, in order:
+// the symbol of its marker (MARKER_STYLES) and "NAME: N drawn", NAME the
+// file's name without its directories and N the objects drawn.
+std::vector<LegendEntry> points_legend_entries(const std::vector<PointsSelection>& selections);
+
+// plplot_literal: `text` as PLplot text that shows it as it stands (its
+// escape character '#' doubled).
+std::string plplot_literal(std::string_view text);
+
+}  // namespace zelk::map

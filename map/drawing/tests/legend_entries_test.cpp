@@ -1,0 +1,69 @@
+// The legend names exactly what the map draws: the outcome colours that
+// occur, only the lines that have a part on the map, and each catalog of
+// --points with the objects drawn.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "map/drawing/ae_figure.h"
+#include "map/drawing/legend_entries.h"
+#include "map/tests/test_names.h"
+
+namespace zelk::map::test {
+namespace {
+
+struct LegendCase {
+    const char* label;
+    std::int32_t planet;
+    Axis a_axis, e_axis;
+    OrbitQuantity quantity;
+    std::vector<std::string> expected;  // the entries' texts, in order
+};
+
+const LegendCase legend_cases[] = {
+    {"jupiter far inside its orbit: no line at all", 5, {1, 2, 20, true}, {0, 1, 10, false}, OrbitQuantity::t_col,
+     {"encounters impossible"}},
+    {"jupiter's default map: every line", 5, {5.2028 / 2, 52.028, 40, true}, {0, 1, 30, false}, OrbitQuantity::t_col,
+     {"encounters impossible", "method fails (U#dx#u ≈ 0)", "q = a#dp#u (perihelion)", "Q = a#dp#u (aphelion)",
+      "a = a#dp#u", "Tisserand T = 3"}},
+    {"earth outside its orbit: no aphelion curve, no a = a_p", 3, {1.5, 3, 20, true}, {0.4, 0.9, 10, false},
+     OrbitQuantity::t_col, {"encounters impossible", "q = a#dp#u (perihelion)", "Tisserand T = 3"}},
+    {"a narrow range at the planet: only a = a_p", 5, {5.2, 5.21, 10, true}, {0.3, 0.31, 10, false},
+     OrbitQuantity::u, {"a = a#dp#u"}},
+    {"tisserand inside the orbit: T = 3 and no outcome box", 5, {3, 4, 20, true}, {0, 0.3, 20, false},
+     OrbitQuantity::tisserand, {"Tisserand T = 3"}},
+};
+
+class LegendTest : public testing::TestWithParam<LegendCase> {};
+
+TEST_P(LegendTest, NamesOnlyWhatIsDrawn) {
+    const LegendCase& c = GetParam();
+    const AeLayout layout{c.planet, 10.0, c.quantity, c.a_axis, c.e_axis};
+    const Raster raster = evaluate_ae_map(layout, 1);
+    std::vector<std::string> texts;
+    for (const LegendEntry& entry : ae_legend_entries(raster, drawn_overlays(layout, raster))) texts.push_back(entry.text);
+    EXPECT_EQ(texts, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Legend, LegendTest, testing::ValuesIn(legend_cases), NameByLabel());
+
+TEST(Legend, NamesEachCatalogWithTheObjectsDrawn) {
+    // Each catalog with its objects drawn, off the map and of another inclination.
+    const std::vector<PointsSelection> selections = {
+        {"data/neas.csv.gz", std::vector<CatalogObject>(812), 150, 38}, {"jfc.txt", {}, 12, 0},
+        {"odd#name.csv", std::vector<CatalogObject>(1), 0, 0}, {"/abs/MPCORB.DAT", std::vector<CatalogObject>(3), 0, 0}};
+    const std::vector<LegendEntry> entries = points_legend_entries(selections);
+    ASSERT_EQ(entries.size(), 4u);
+    const char* texts[] = {"neas.csv.gz: 812 drawn", "jfc.txt: 0 drawn", "odd##name.csv: 1 drawn",
+                           "MPCORB.DAT: 3 drawn"};
+    const char* symbols[] = {"●", "■", "▲", "◆"};
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        EXPECT_EQ(entries[k].text, texts[k]);
+        EXPECT_EQ(entries[k].sample, LegendSample::symbol);
+        EXPECT_EQ(entries[k].symbol, symbols[k]);
+    }
+}
+
+}  // namespace
+}  // namespace zelk::map::test

@@ -1,0 +1,33 @@
+#include "map/evaluation/bplane_map.h"
+
+#include "model/reported_quantities.h"
+
+namespace zelk::map {
+
+report::OrbitEncounter met_orbit(const BPlaneLayout& layout) {
+    return report::orbit_encounter(layout.planet, layout.a_au, layout.e, layout.inc_deg, layout.encounter_case);
+}
+
+double collision_radius_rp(const report::OrbitEncounter& orbit) {
+    if (!orbit.encounter || !encounter_velocity_known(*orbit.encounter)) return 0.0;
+    return zelk::collision_radius_rp(*orbit.encounter);
+}
+
+BPlaneMap evaluate_bplane_map(const BPlaneLayout& layout, int threads) {
+    const report::OrbitEncounter orbit = met_orbit(layout);
+    BPlaneMap map{layout, collision_radius_rp(orbit), {}};
+    map.raster = blank_raster(layout.xi_axis, layout.zeta_axis,
+                              {"xi_rp", "zeta_rp", bplane_quantity_info(layout.quantity).csv_column}, BPLANE_OUTCOMES);
+    for_each_cell(map.raster, threads, [&map, &orbit](std::size_t k, double xi_rp, double zeta_rp) {
+        map.raster.cells[k] =
+            evaluate_bplane_point(orbit, map.collision_radius_rp, map.layout.quantity, xi_rp, zeta_rp);
+    });
+    return map;
+}
+
+std::string empty_bplane_map_warning() {
+    return "no point of the b-plane has a value: every point is unbound after the encounter, within the "
+           "collision disc or undefined; wider --xi-range and --zeta-range would show values";
+}
+
+}  // namespace zelk::map

@@ -1,0 +1,38 @@
+#include "map/evaluation/points_csv.h"
+
+#include "map/evaluation/csv_text.h"
+
+namespace zelk::map {
+
+std::string points_data_path(const std::string& data_path) {
+    const std::size_t name_start = data_path.find_last_of('/') + 1;  // 0 without a slash
+    const std::size_t dot = data_path.rfind('.');
+    // A name's leading dot (".grid") begins no extension.
+    if (dot == std::string::npos || dot <= name_start) return data_path + "-points";
+    return data_path.substr(0, dot) + "-points" + data_path.substr(dot);
+}
+
+bool write_points_csv(const std::vector<PointsSelection>& selections, const AeLayout& layout, std::FILE* file) {
+    std::string text = "file,line,name,a_au,e,i_deg,";
+    text += orbit_quantity_info(layout.quantity).csv_column;
+    text += ",outcome\n";
+    for (const PointsSelection& selection : selections) {
+        for (const CatalogObject& object : selection.drawn) {
+            const OrbitCell cell = evaluate_orbit_cell(layout.planet, object.a_au, object.e, object.inc_deg, layout.quantity);
+            append_text(text, selection.path);
+            text += ',';
+            text += std::to_string(object.line);
+            text += ',';
+            append_text(text, object.name);
+            for (double value : {object.a_au, object.e, object.inc_deg}) {
+                text += ',';
+                append_number(text, value);
+            }
+            end_with_value_and_outcome(text, value_of(cell.shown), ORBIT_OUTCOMES[cell.shown.outcome].key);
+            if (text.size() >= WRITE_BYTES && !write_out(text, file)) return false;
+        }
+    }
+    return write_out(text, file);
+}
+
+}  // namespace zelk::map

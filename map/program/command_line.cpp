@@ -1,0 +1,254 @@
+#include "map/program/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <tuple>
+
+#include "common/decimal_text.h"
+#include "common/options.h"
+#include "map/drawing/figure_style.h"
+#include "map/drawing/output_format.h"
+#include "map/evaluation/axis.h"
+#include "map/evaluation/bplane_quantities.h"
+#include "map/evaluation/orbit_curves.h"
+#include "map/evaluation/orbit_quantities.h"
+#include "map/program/map_constants.h"
+#include "model/element_check.h"
+#include "report/names.h"
+
+namespace zelk::map {
+
+namespace {
+
+constexpr const char* PROGRAM = "zelk-map";
+
+// What each option takes, as its message says.
+const std::string INC_EXPECTED = "an inclination in degrees, 0 < i < 180";
+const std::string A_RANGE_EXPECTED = "A1:A2 in au with 0 < A1 < A2";
+const std::string E_RANGE_EXPECTED = "E1:E2 with 0 <= E1 < E2 <= 1";
+const std::string VALUE_RANGE_EXPECTED = "V1:V2 with V1 < V2";
+const std::string OUTPUT_EXPECTED = "a file name ending in .png, .svg or .pdf";
+const std::string OUTPUT_NAME_EXPECTED = "a name before the extension, such as map.png";
+const std::string POINTS_INC_EXPECTED = "a number of degrees, 0 or more";
+const std::string BPLANE_EXPECTED = "A,E,I: a in au above 0, 0 < e < 1 and 0 < i < 180 degrees";
+const std::string CASE_EXPECTED = "asc-post, asc-pre, desc-post or desc-pre";
+const std::string B_RANGE_EXPECTED = "R1:R2 in planetary radii with R1 < R2";
+
+bool orbit_accepted(std::string_view text) {
+    const auto orbit = orbit_from_text(text);
+    return orbit && check_elements((*orbit)[0], (*orbit)[1], (*orbit)[2]) == ElementCheck::accepted;
+}
+
+std::string resonances_expected() {
+    return "a whole number 1 to " + std::to_string(MAX_RESONANCES);
+}
+
+// The picture's file: a name, then .png, .svg or .pdf. A name that is only
+// the extension (".png", "maps/.png") would make a hidden file.
+CLI::Validator picture_name_validator() {
+    return CLI::Validator(
+        [](std::string& path) {
+            if (!format_of_path(path)) return expected_got(OUTPUT_EXPECTED, path);
+            const std::size_t name_start = path.find_last_of('/') + 1;  // 0 without a slash
+            if (path.rfind('.') == name_start) return expected_got(OUTPUT_NAME_EXPECTED, path);
+            return std::string();
+        },
+        "", "picture");
+}
+
+// The quantities of one kind of map, for messages.
+std::string ae_quantities() { return "one of " + orbit_quantity_names(); }
+std::string bplane_quantities() { return "one of " + bplane_quantity_names(); }
+
+std::string size_expected() {
+    return "WxH in pixels, W " + std::to_string(MIN_WIDTH_PX) + " to " + std::to_string(MAX_SIDE_PX) + ", H " +
+           std::to_string(MIN_HEIGHT_PX) + " to " + std::to_string(MAX_SIDE_PX);
+}
+
+std::string cells_expected() {
+    return "NxM cells (along a, along e), each " + std::to_string(MIN_CELLS_PER_SIDE) + " to " +
+           std::to_string(MAX_CELLS_PER_SIDE);
+}
+
+// A range of eccentricities whose every cell centre (strictly inside it)
+// the model accepts.
+bool e_range_accepted(double lo, double hi) { return lo >= E_CIRCLE && lo < hi && hi <= E_PARABOLA; }
+
+bool size_accepted(int width, int height) {
+    return width >= MIN_WIDTH_PX && height >= MIN_HEIGHT_PX && width <= MAX_SIDE_PX && height <= MAX_SIDE_PX;
+}
+
+bool cells_accepted(int along_a, int along_e) {
+    return along_a >= MIN_CELLS_PER_SIDE && along_e >= MIN_CELLS_PER_SIDE && along_a <= MAX_CELLS_PER_SIDE &&
+           along_e <= MAX_CELLS_PER_SIDE;
+}
+
+// "N" as the help shows a default: no trailing zeros.
+std::string shown(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+// The second check of a range, its ends called `lo` and `hi` in the
+// message: wide enough to be drawn (range_drawable), once the option's own
+// check has passed.
+CLI::Validator drawable_range_validator(const std::string& lo, const std::string& hi) {
+    return number_pair_validator(range_drawable, lo + ":" + hi + " with " + hi + " - " + lo +
+                                                     " a finite number at least " + shown(MIN_RANGE_WIDTH) + " and " +
+                                                     shown(MIN_RANGE_SHARE) +
+                                                     " of the larger end (a narrower range cannot be drawn)");
+}
+
+std::string shown_pair(int first, int second) { return std::to_string(first) + "x" + std::to_string(second); }
+
+void declare_bplane_options(CLI::App& app, TypedOptions& typed) {
+    CLI::Option* bplane =
+        app.add_option("--bplane", typed.bplane,
+                       "draw the b-plane of one orbit instead: a in au, e, i in degrees to the planet's plane")
+            ->type_name("A,E,I")
+            ->check(value_validator(orbit_accepted, BPLANE_EXPECTED, "orbit"));
+    CLI::Option* encounter_case =
+        app.add_option("--case", typed.encounter_case,
+                       "the node and side of perihelion of the encounter: " + CASE_EXPECTED)
+            ->type_name("CASE")
+            ->check(value_validator([](std::string_view text) { return report::encounter_case_named(text).has_value(); },
+                                    CASE_EXPECTED, "case"));
+    bplane->needs(encounter_case);
+    encounter_case->needs(bplane);
+    for (const auto& [option, axis, range, type_name] :
+         {std::tuple{"--xi-range", "xi", &typed.xi_range, "X1:X2"}, std::tuple{"--zeta-range", "zeta", &typed.zeta_range, "Z1:Z2"}}) {
+        app.add_option(option, *range,
+                       std::string(axis) + " range of the b-plane, planetary radii (default " +
+                           shown(DEFAULT_BPLANE_HALF_WIDTH) + " collision radii each way)")
+            ->type_name(type_name)
+            ->check(number_pair_validator([](double lo, double hi) { return lo < hi; }, B_RANGE_EXPECTED))
+            ->check(drawable_range_validator("R1", "R2"))
+            ->needs(bplane);
+    }
+    app.add_option("--resonances", typed.resonances,
+                   "draw the Valsecchi circles k:h with k, h up to N (default " +
+                       std::to_string(DEFAULT_RESONANCES) + ")")
+        ->type_name("N")
+        ->check(value_validator([](std::string_view text) { return resonances_from_text(text).has_value(); },
+                                resonances_expected(), "count"))
+        ->needs(bplane);
+}
+
+void declare_options(CLI::App& app, TypedOptions& typed) {
+    add_help_and_version(app, ZELK_VERSION);
+    app.add_option("-p,--planet", typed.planet, "planet number 1..8 or name (Mercury ... Neptune)")
+        ->required()
+        ->type_name("N|NAME")
+        ->check(planet_validator());
+    app.add_option("-i,--inc", typed.inc,
+                   "inclination to the planet's orbit, degrees, 0 < i < 180 (default " + shown(DEFAULT_INC_DEG) + ")")
+        ->type_name("DEG")
+        ->check(number_validator(inclination_accepted, INC_EXPECTED));
+    app.add_option("-q,--quantity", typed.quantity,
+                   "what to map: t_col, t_ejec (log10 of the mean times, Myr), tisserand, u, gamma_max (degrees); "
+                   "default " +
+                       std::string(orbit_quantity_info(DEFAULT_QUANTITY).option_name) +
+                       "; with --bplane: period_ratio (P'/P_planet, the default), a_after (au), e_after, i_after, "
+                       "theta_after (degrees)")
+        ->type_name("NAME")
+        ->check(value_validator(
+            [](std::string_view text) { return orbit_quantity_named(text) || bplane_quantity_named(text); },
+            ae_quantities() + " (with --bplane " + bplane_quantities() + ")", "quantity"));
+    app.add_option("--a-range", typed.a_range,
+                   "semimajor axis range, au (default: every orbit crossing the planet's circle with e up to " +
+                       shown(DEFAULT_A_RANGE_E_CAP) + ")")
+        ->type_name("A1:A2")
+        ->check(number_pair_validator([](double lo, double hi) { return semimajor_axis_accepted(lo) && lo < hi; },
+                                      A_RANGE_EXPECTED))
+        ->check(drawable_range_validator("A1", "A2"));
+    app.add_option("--e-range", typed.e_range,
+                   "eccentricity range, 0 <= E1 < E2 <= 1 (default " + shown(E_CIRCLE) + ":" + shown(E_PARABOLA) + ")")
+        ->type_name("E1:E2")
+        ->check(number_pair_validator(e_range_accepted, E_RANGE_EXPECTED))
+        ->check(drawable_range_validator("E1", "E2"));
+    app.add_flag("--linear-a", typed.linear_a, "linear semimajor-axis axis (default logarithmic)");
+    app.add_option("--size", typed.size,
+                   "picture size, pixels (points for SVG and PDF; default " +
+                       shown_pair(DEFAULT_WIDTH_PX, DEFAULT_HEIGHT_PX) + ")")
+        ->type_name("WxH")
+        ->check(whole_pair_validator(size_accepted, size_expected()));
+    app.add_option("--cells", typed.cells,
+                   "grid cells along a and along e (default " + shown_pair(DEFAULT_CELLS_A, DEFAULT_CELLS_E) +
+                       "), or along xi and zeta with --bplane (default " +
+                       shown_pair(DEFAULT_BPLANE_CELLS, DEFAULT_BPLANE_CELLS) + ")")
+        ->type_name("NxM")
+        ->check(whole_pair_validator(cells_accepted, cells_expected()));
+    app.add_option("--value-range", typed.value_range,
+                   "values at the ends of the colour bar (default: the values' own range)")
+        ->type_name("V1:V2")
+        ->check(number_pair_validator([](double lo, double hi) { return lo < hi; }, VALUE_RANGE_EXPECTED))
+        ->check(drawable_range_validator("V1", "V2"));
+    app.add_option("-o,--output", typed.output,
+                   std::string("picture file, .png, .svg or .pdf (default ") + DEFAULT_OUTPUT + ")")
+        ->type_name("FILE")
+        ->check(picture_name_validator());
+    app.add_option("--data", typed.data,
+                   "also write the grid as CSV: a_au, e, value, outcome; with --points also the objects drawn, "
+                   "to the same name with -points before its extension")
+        ->type_name("FILE.csv")
+        ->check(file_name_validator("a file name for the grid's CSV"));
+    app.add_flag("--timings", typed.timings, "report how long evaluating and drawing took");
+    CLI::Option* points =
+        app.add_option("--points", typed.points,
+                       "draw the objects of a catalog (CSV, TSV, MPCORB or CometEls, also gzip) at their (a, e); "
+                       "may be given up to " +
+                           std::to_string(MARKER_STYLES.size()) + " times, one marker shape each")
+            ->type_name("FILE")
+            ->allow_extra_args(false);
+    app.add_option("--points-inc", typed.points_inc,
+                   "draw only the objects whose inclination to the planet's plane lies within DEG of --inc")
+        ->type_name("DEG")
+        ->check(number_validator([](double deg) { return deg >= 0.0; }, POINTS_INC_EXPECTED))
+        ->needs(points);
+    declare_bplane_options(app, typed);
+    app.footer(
+        "Examples: zelk-map --planet jupiter --inc 10 --quantity t_ejec -o jupiter.png\n"
+        "          zelk-map --planet earth --bplane 0.92,0.19,3.3 --case desc-post -o keyholes.png");
+}
+
+}  // namespace
+
+std::variant<TypedOptions, int> read_command_line(int argc, const char* const* argv) {
+    CLI::App app(
+        "zelk-map: maps of close encounters with a planet over semimajor axis and\n"
+        "eccentricity, after Opik (1951) and Valsecchi et al. (2000), or over the\n"
+        "b-plane of one orbit's encounter (Valsecchi et al. 2003).",
+        PROGRAM);
+    TypedOptions typed;
+    declare_options(app, typed);
+    if (const auto status = parse_options(app, argc, argv)) return *status;
+    return typed;
+}
+
+std::optional<std::array<double, 3>> orbit_from_text(std::string_view text) {
+    std::array<double, 3> numbers{};
+    for (std::size_t k = 0; k < numbers.size(); ++k) {
+        const std::size_t comma = k + 1 < numbers.size() ? text.find(',') : text.size();
+        if (comma == std::string_view::npos) return std::nullopt;
+        const auto number = decimal_from_text(text.substr(0, comma));
+        if (!number) return std::nullopt;
+        numbers[k] = *number;
+        text.remove_prefix(std::min(comma + 1, text.size()));
+    }
+    return numbers;
+}
+
+std::optional<int> resonances_from_text(std::string_view text) {
+    const auto number = decimal_from_text(text);
+    if (!number || !(*number >= 1.0 && *number <= MAX_RESONANCES) || *number != std::floor(*number)) {
+        return std::nullopt;
+    }
+    return static_cast<int>(*number);
+}
+
+}  // namespace zelk::map

@@ -1,0 +1,26 @@
+// zelk-map: a colour map over semimajor axis and eccentricity, or over one
+// orbit's b-plane, of what close encounters with one planet do, each point
+// evaluated by the calculator's model.
+#include <cstdio>
+#include <string>
+#include <variant>
+
+#include "common/exit_status.h"
+#include "common/end_signals.h"
+#include "map/program/build_request.h"
+#include "map/program/command_line.h"
+#include "map/program/make_map.h"
+
+int main(int argc, char** argv) {
+    // An interrupt or a full disk never leaves a half-written picture or
+    // its temporary file behind.
+    zelk::handle_end_signals(zelk::EndRequests::end_at_once);
+    const auto typed = zelk::map::read_command_line(argc, argv);
+    if (const int* status = std::get_if<int>(&typed)) return *status;
+    const auto request = zelk::map::build_request(std::get<zelk::map::TypedOptions>(typed));
+    if (const std::string* refusal = std::get_if<std::string>(&request)) {
+        std::fprintf(stderr, "zelk-map: %s\n", refusal->c_str());
+        return zelk::EXIT_TROUBLE;
+    }
+    return zelk::map::make_map(std::get<zelk::map::MapRequest>(request));
+}

@@ -1,0 +1,194 @@
+#include "map/program/make_map.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include "common/exit_status.h"
+#include "common/replaced_file.h"
+#include "map/drawing/ae_figure.h"
+#include "map/drawing/bplane_figure.h"
+#include "map/drawing/plot_session.h"
+#include "map/evaluation/map_warnings.h"
+#include "map/evaluation/points_catalog.h"
+#include "map/evaluation/points_csv.h"
+#include "map/evaluation/raster_csv.h"
+#include "map/evaluation/resonance_circles.h"
+
+namespace zelk::map {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+void say(const std::string& line) { std::fprintf(stderr, "zelk-map: %s\n", line.c_str()); }
+
+int cannot_write(const std::string& path, const std::string& reason) {
+    say("cannot write '" + path + "': " + reason);
+    return EXIT_TROUBLE;
+}
+
+int cannot_write(const ReplacedFile& file, int error) { return cannot_write(file.target(), std::strerror(error)); }
+
+// Writes a CSV to the file's temporary name by `write`; 0 or errno.
+int write_csv(const ReplacedFile& file, const std::function<bool(std::FILE*)>& write) {
+    const int fd = ::dup(file.fd());
+    std::FILE* stream = fd < 0 ? nullptr : fdopen(fd, "wb");
+    if (stream == nullptr) return errno;
+    const bool written = write(stream);
+    const int write_error = errno;
+    if (std::fclose(stream) != 0 && written) return errno;
+    return written ? 0 : write_error;
+}
+
+// Makes `file` a replaced file for `path` unless no path is given; false
+// (after the message) when it cannot be made.
+bool make_optional_file(const std::string& path, std::optional<ReplacedFile>& file) {
+    if (path.empty()) return true;
+    file.emplace(path);
+    if (file->fd() >= 0) return true;
+    cannot_write(path, file->problem());
+    return false;
+}
+
+// What a run made, whatever the kind of map.
+struct Made {
+    std::string evaluated;  // "grid of N x M cells", for --timings
+    double evaluation_seconds = 0;
+    double drawing_seconds = 0;
+    std::vector<std::string> warnings;
+    bool rows_skipped = false;
+};
+
+// The files of a run, each made before any work so that a wrong directory
+// is reported at once.
+struct OutputFiles {
+    ReplacedFile& picture;
+    std::optional<ReplacedFile>& data;
+    std::optional<ReplacedFile>& points_data;
+};
+
+// "N x M": the cells along the two axes of `raster`.
+std::string cells_text(const Raster& raster) {
+    return std::to_string(raster.x_axis.cells) + " x " + std::to_string(raster.y_axis.cells);
+}
+
+// Writes the data files and the picture of a map evaluated as `raster` and
+// shown as `figure` (`write_points`: the objects' data file, or none); 0,
+// or the exit status after the message.
+int write_map(const Raster& raster, const Figure& figure, const std::function<bool(std::FILE*)>& write_points,
+              const PictureRequest& picture, const OutputFiles& files, Made& made) {
+    if (files.data) {
+        const int error = write_csv(*files.data, [&raster](std::FILE* stream) { return write_raster_csv(raster, stream); });
+        if (error != 0) return cannot_write(*files.data, error);
+    }
+    if (files.points_data && write_points) {
+        const int error = write_csv(*files.points_data, write_points);
+        if (error != 0) return cannot_write(*files.points_data, error);
+    }
+    const Clock::time_point drawing_start = Clock::now();
+    try {
+        draw_figure(raster, figure, picture, files.picture.fd());
+    } catch (const PlotFailure& failure) {
+        return cannot_write(files.picture.target(), std::string("drawing failed: ") + failure.what());
+    } catch (const NoRoomForMap& crowded) {
+        say("cannot draw '" + files.picture.target() + "': " + crowded.what());
+        return EXIT_TROUBLE;
+    }
+    made.drawing_seconds = seconds_since(drawing_start);
+    return 0;
+}
+
+// The (a, e) map with the objects of its catalogs.
+int make_ae_map(const AeMapRequest& ae, const PictureRequest& picture, int threads, const OutputFiles& files,
+                Made& made) {
+    // The catalogs first: one that cannot be read ends the run before
+    // anything is written.
+    std::vector<PointsSelection> selections;
+    for (const std::string& path : ae.points_paths) {
+        PointsReading reading = read_points_catalog(path, ae.layout, ae.points_inc_deg, say);
+        if (reading.status == EXIT_TROUBLE) return EXIT_TROUBLE;
+        made.rows_skipped = made.rows_skipped || reading.status == EXIT_ROWS_SKIPPED;
+        selections.push_back(std::move(reading.selection));
+    }
+
+    const Clock::time_point evaluation_start = Clock::now();
+    const Raster raster = evaluate_ae_map(ae.layout, threads);
+    made.evaluation_seconds = seconds_since(evaluation_start);
+    made.evaluated = "grid of " + cells_text(raster) + " cells";
+
+    const Figure figure = ae_figure(ae.layout, raster, selections, picture);
+    const auto write_points = [&](std::FILE* stream) { return write_points_csv(selections, ae.layout, stream); };
+    if (const int status = write_map(raster, figure, write_points, picture, files, made)) return status;
+    made.warnings = map_warnings(raster, picture.value_range,
+                                 [&] { return empty_ae_map_warning(ae.layout, raster, threads); });
+    for (std::string& warning : points_warnings(selections, ae.layout.inc_deg, ae.points_inc_deg)) {
+        made.warnings.push_back(std::move(warning));
+    }
+    return 0;
+}
+
+// The b-plane map with its circles.
+int make_bplane_map(const BPlaneMapRequest& bplane, const PictureRequest& picture, int threads,
+                    const OutputFiles& files, Made& made) {
+    const Clock::time_point evaluation_start = Clock::now();
+    const BPlaneMap map = evaluate_bplane_map(bplane.layout, threads);
+    const std::vector<ResonanceCircle> circles =
+        resonance_circles(bplane.layout, map.collision_radius_rp, bplane.largest_resonance);
+    made.evaluation_seconds = seconds_since(evaluation_start);
+    made.evaluated = "b-plane of " + cells_text(map.raster) + " points";
+
+    const Figure figure = bplane_figure(map, circles, bplane.largest_resonance);
+    if (const int status = write_map(map.raster, figure, {}, picture, files, made)) return status;
+    made.warnings = map_warnings(map.raster, picture.value_range, empty_bplane_map_warning);
+    return 0;
+}
+
+}  // namespace
+
+int make_map(const MapRequest& request) {
+    // Every file is made before any work, so that a wrong directory is
+    // reported at once.
+    ReplacedFile picture(request.picture.path);
+    if (picture.fd() < 0) return cannot_write(picture.target(), picture.problem());
+    std::optional<ReplacedFile> data, points_data;
+    if (!make_optional_file(request.data_path, data)) return EXIT_TROUBLE;
+    if (!make_optional_file(request.points_data_path, points_data)) return EXIT_TROUBLE;
+
+    const int threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    const OutputFiles files{picture, data, points_data};
+    Made made;
+    const auto* ae = std::get_if<AeMapRequest>(&request.map);
+    const int status = ae != nullptr
+                           ? make_ae_map(*ae, request.picture, threads, files, made)
+                           : make_bplane_map(std::get<BPlaneMapRequest>(request.map), request.picture, threads, files, made);
+    if (status != 0) return status;
+
+    for (std::optional<ReplacedFile>* file : {&data, &points_data}) {
+        if (!*file) continue;
+        if (const int error = (*file)->commit()) return cannot_write(**file, error);
+    }
+    if (const int error = picture.commit()) return cannot_write(picture, error);
+
+    // The files are written; a map that shows less than it seems to is
+    // still worth a word.
+    for (const std::string& warning : made.warnings) say("warning: " + warning);
+    if (request.show_timings) {
+        std::printf("%s evaluated in %.3f s (%d threads)\n", made.evaluated.c_str(), made.evaluation_seconds, threads);
+        std::printf("picture drawn and written in %.3f s\n", made.drawing_seconds);
+    }
+    return made.rows_skipped ? EXIT_ROWS_SKIPPED : EXIT_DONE;
+}
+
+}  // namespace zelk::map

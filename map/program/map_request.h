@@ -1,0 +1,37 @@
+// Everything one run of zelk-map is asked to make, as plain data: built
+// from the command line by build_request, made by make_map.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "map/drawing/figure.h"
+#include "map/evaluation/ae_map.h"
+#include "map/evaluation/bplane_map.h"
+
+namespace zelk::map {
+
+// An (a, e) map, with the known objects of catalogs drawn over it.
+struct AeMapRequest {
+    AeLayout layout;
+    std::vector<std::string> points_paths;  // catalogs whose objects are drawn (--points)
+    std::optional<double> points_inc_deg;   // --points-inc, degrees; nothing: every inclination
+};
+
+// A b-plane map, with the Valsecchi circles drawn over it.
+struct BPlaneMapRequest {
+    BPlaneLayout layout;
+    int largest_resonance = 0;  // the circles k:h with k, h up to this
+};
+
+struct MapRequest {
+    std::variant<AeMapRequest, BPlaneMapRequest> map;
+    PictureRequest picture;
+    std::string data_path;         // the map as CSV; empty: none
+    std::string points_data_path;  // the drawn objects as CSV; empty: none (no --data or no --points)
+    bool show_timings = false;     // report how long evaluating and drawing took
+};
+
+}  // namespace zelk::map
