@@ -67,9 +67,11 @@ def test_the_citation_file_is_cff_1_2_0():
         assert all(isinstance(reference[key], int) for key in REFERENCE_INTEGERS & set(reference)), reference
         assert all(valid_author(author) for author in reference["authors"]), reference["title"]
         cited.append((reference["authors"][0]["family-names"], reference.get("year"), reference.get("volume")))
-    assert cited[:4] == [("Öpik", 1951, 54), ("Valsecchi", 2000, None), ("Carusi", 1990, 49),
+    assert cited[:4] == [("Öpik", 1951, 54), ("Valsecchi", 2000, 78), ("Carusi", 1990, 49),
                          ("Valsecchi", 2003, 408)]
     assert cited[4][0] == "Standish"
+    # The sources of the MOID and of the resonance widths.
+    assert {"Kholshevnikov", "Baluev", "Gallardo", "Henrard", "Murray"} <= {name for name, _, _ in cited[5:]}
 
 
 def wheel():
