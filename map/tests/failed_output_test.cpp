@@ -11,22 +11,13 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/file_nodes.h"
 #include "tests/support/program_run.h"
 
 namespace zelk::map::test {
 namespace {
 
 using namespace zelk::test_support;
-
-// The names in `directory`, sorted.
-std::vector<std::string> names_in(const std::string& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 struct FullDiskCase {
     const char* label;

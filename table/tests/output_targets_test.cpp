@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "crossing_catalog.h"
+#include "tests/support/file_nodes.h"
 #include "tests/support/program_run.h"
 
 namespace zelk::table::testing {
@@ -60,17 +61,6 @@ RunLimits unprivileged() {
     RunLimits limits;
     limits.user_id = unprivileged_user_id();
     return limits;
-}
-
-struct stat status_of(const std::string& path) {
-    struct stat status {};
-    lstat(path.c_str(), &status);
-    return status;
-}
-
-bool same_node(const struct stat& before, const struct stat& after) {
-    return before.st_dev == after.st_dev && before.st_ino == after.st_ino && before.st_mode == after.st_mode &&
-           before.st_rdev == after.st_rdev;
 }
 
 // Everything read from a descriptor opened without waiting, until it holds no more.
