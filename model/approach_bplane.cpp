@@ -82,6 +82,8 @@ ApproachBPlane approach_bplane(std::int32_t planet, const StateVector& body, con
     const Vector3 y_axis = scaled(1.0 / vp_size, vp);
     const Vector3 z_axis = scaled(1.0 / norm(momentum), momentum);
     const Vector3 x_axis = cross(y_axis, z_axis);
+    out.planet_x_au = dot(rp, x_axis);
+    out.planet_y_au = dot(rp, y_axis);
     out.planet_speed_au_d = vp_size;
     out.planet_distance_au = norm(rp);
     out.planet_a_au = 1.0 / (2.0 / out.planet_distance_au - vp_size * vp_size / mu_planet_orbit);

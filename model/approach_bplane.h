@@ -47,6 +47,8 @@ struct ApproachBPlane {
     double planet_speed_au_d = 0;     // heliocentric speed, the unit of U
     double planet_distance_au = 0;    // heliocentric distance
     double planet_a_au = 0;           // osculating semimajor axis
+    double planet_x_au = 0;           // its heliocentric position on the X axis below ...
+    double planet_y_au = 0;           // ... and on Y (r.v / V_p: 0 on a circle); on Z it is 0
 
     // U, the incoming asymptotic velocity in the frame above, in units of
     // planet_speed_au_d.

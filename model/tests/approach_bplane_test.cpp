@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/approach_bplane.h"
+#include "model/approach_after.h"
 #include "model/approach_circle.h"
 #include "model/constants.h"
 #include "model/planets.h"
@@ -105,6 +106,18 @@ TEST(ApproachBPlane, StatesBuiltOnAPointOfTheCircularTheoryGiveItBack) {
             EXPECT_NEAR(ap.b_au, std::hypot(xi, zeta), 1e-9 * radius_au) << label;
             EXPECT_NEAR(ap.t_closest_d, built.t_closest_d, 1e-9 * built.t_closest_d) << label;
             EXPECT_NEAR(ap.planet_distance_au, zelk::planet_row(in.en.planet).a_au, 1e-12) << label;
+
+            // The orbit after, against the circular theory's: they differ by
+            // the planet's mass, which moves the planet under G (M_sun + m).
+            const double a_p = zelk::planet_row(in.en.planet).a_au;
+            const double m = zelk::planet_row(in.en.planet).mass;
+            const zelk::PostEncounter theory = zelk::post_encounter(in.v, xi / a_p, zeta / a_p);
+            const zelk::ApproachAfter after = zelk::approach_after(in.en.planet, ap, xi, zeta);
+            ASSERT_EQ(after.outcome, theory.outcome) << label;
+            EXPECT_NEAR(a_p / after.a_au, 1.0 / theory.a, 8 * m) << label;  // 1/a: defined near unbinding
+            EXPECT_NEAR(after.e, theory.e, 4 * m) << label;
+            EXPECT_NEAR(after.inc, theory.inc, 4 * m) << label;
+            EXPECT_NEAR(after.theta, theory.theta, 4 * m) << label;
         }
     }
 }
@@ -226,6 +239,19 @@ TEST(ApproachCircle, EveryPointLeavesWithTheResonantPeriod) {
                     const double inv_a = 2.0 / ap.planet_distance_au - dot(speed, speed) / l;
                     const double period = std::sqrt(std::pow(1.0 / inv_a, 3) / mu_sun);
                     EXPECT_NEAR(period, period_body, 1e-9 * period_body) << label << ", alpha " << alpha;
+                    const zelk::ApproachAfter real = zelk::approach_after(c.planet, ap, xi, zeta);
+                    EXPECT_NEAR(real.period_ratio, static_cast<double>(k) / h, 1e-9 * k / h) << label;
+                    // e' and i' from the heliocentric vectors in the ecliptic frame.
+                    StateVector then;
+                    ASSERT_TRUE(zelk::propagate_ellipse(c.planet_state, mu_sun + mu, ap.t_closest_d, then));
+                    const Vec rp = from3(then.position_au), vp = from3(then.velocity_au_d);
+                    const Vec Y = (1 / norm(vp)) * vp, Z = (1 / norm(cross(rp, vp))) * cross(rp, vp);
+                    const Vec X = cross(Y, Z);
+                    const Vec v_after = vp + norm(vp) * (u_after.x * X + u_after.y * Y + u_after.z * Z);
+                    const Vec hv = cross(rp, v_after);
+                    const Vec ev = (1 / mu_sun) * cross(v_after, hv) + (-1 / norm(rp)) * rp;
+                    EXPECT_NEAR(real.e, norm(ev), 1e-11) << label;
+                    EXPECT_NEAR(real.inc, std::acos(dot(hv, Z) / norm(hv)), 1e-11) << label;
                 }
             }
         }
