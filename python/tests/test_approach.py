@@ -48,9 +48,10 @@ def test_every_column_is_zelk_tables_to_the_bit():
             continue
         expected = np.array([float(r[column]) if r[column] else np.nan for r in rows])
         assert same_elements(values, expected, column).all(), column
-    # The clones differ in timing alone: a line along zeta, one U.
+    # The clones differ in timing alone: a line along zeta, nearly one U
+    # (the planet seen a few minutes apart).
     assert np.ptp(got["zeta_rp"]) > 1.0
-    assert np.ptp(got["theta_deg"]) < 1e-3
+    assert np.ptp(got["theta_deg"]) < 0.01
 
 
 def test_broadcasting_with_the_state_along_the_last_axis():
