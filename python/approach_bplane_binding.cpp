@@ -94,11 +94,14 @@ ERRORS
     TypeError for a quantity with a unit (the state mixes au and au/day).
 
 EXAMPLES
-    >>> earth = [-0.1716, 0.9689, -3.7e-5, -0.017228, -0.003037, 1.2e-7]
-    >>> body = [-0.1681, 0.9690, 4.6e-4, -0.015766, -0.009093, 1.1e-4]
+    The Apophis-like approach of the tutorials' data (apophis_like_states.csv),
+    five days before the encounter:
+    >>> earth = [-0.94554656, -0.33026245, 0.0, 0.0053929161, -0.016306619, 0.0]
+    >>> body = [-0.95781530, -0.34091519, -0.0045957943,
+    ...         0.0078163377, -0.014119726, 0.00093746619]
     >>> r = zelk.approach_bplane("earth", body, earth)
-    >>> round(float(r["v_inf_kms"]), 2)
-    10.78
+    >>> r["check"], round(float(r["v_inf_kms"]), 2), round(float(r["b_rp"]), 1)
+    ('defined', 5.85, 7.5)
 
 REFERENCES
     Greenberg, R., Carusi, A., Valsecchi, G. B. (1988), Icarus 75, 1;
