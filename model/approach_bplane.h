@@ -90,8 +90,11 @@ struct ApproachBPlane {
 //   arriving late. For a planet on a circle in its own plane and the
 //   circular theory's orbit this is the circular theory's b-plane.
 //   The Sun's pull during the approach is left out (the two-body
-//   hyperbola); an epoch a few Hill radii before the encounter keeps that
-//   small (validation/ measures it).
+//   hyperbola): its tide moves the body off the hyperbola by an amount
+//   that grows as the square of the time to the encounter. From states
+//   five days before the Earth encounter of validation/approach_crossings.txt
+//   the point is off by about 0.9 Earth radii in zeta and 0.75 in xi; U,
+//   theta and phi are hardly touched.
 //
 // References: Opik, E. J. (1976), Interplanetary Encounters, Elsevier;
 //   Greenberg, R., Carusi, A., Valsecchi, G. B. (1988), "Outcomes of

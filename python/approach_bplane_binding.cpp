@@ -44,8 +44,11 @@ DESCRIPTION
     of zelk.encounter_velocity and zelk.post_encounter (xi the local
     distance of the orbits, zeta > 0 the body arriving late). For a planet on
     a circle this is the circular theory's b-plane. The Sun's pull during
-    the approach is left out: start a few Hill radii out (about 0.01 to
-    0.1 au for the Earth). This runs the C++ code of zelk-table's approach
+    the approach is left out: its tide moves the point by an amount that
+    grows as the square of the time to the encounter, about 0.9 Earth radii
+    from states five days before an Earth encounter (validation/
+    approach_crossings.txt); take states near the encounter for keyhole
+    work. This runs the C++ code of zelk-table's approach
     rows: every number is the same double, bit for bit.
 
     The states broadcast like the arguments of a numpy generalized ufunc of
