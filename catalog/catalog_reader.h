@@ -13,6 +13,7 @@
 #include "catalog/catalog_format.h"
 #include "catalog/catalog_input.h"
 #include "catalog/catalog_record.h"
+#include "catalog/state_record.h"
 
 namespace zelk::catalog {
 
@@ -33,6 +34,19 @@ public:
 
     // One row, read or not (record.problem). Returning false ends the reading.
     virtual bool row(const CatalogRecord& record) = 0;
+
+    // A CSV or TSV file whose header names the states of a body and a
+    // planet (state_columns.h) instead of orbits: whether this visitor takes
+    // one. Returning false refuses it, with `problem` saying why (the
+    // default: only zelk-table reads such files).
+    virtual bool states(std::string& problem) {
+        problem = "a file of state vectors (its header names planet, jd_tdb, x ... planet_vz), not a catalog of "
+                  "orbits; zelk-table reads it as approaches";
+        return false;
+    }
+    // One row of a file of states, read or not (record.problem). Returning
+    // false ends the reading.
+    virtual bool state_row(const StateRecord& /*record*/) { return false; }
 };
 
 struct ReadOptions {

@@ -6,6 +6,7 @@
 #include "catalog/column_layout.h"
 #include "catalog/field_splitter.h"
 #include "catalog/row_decoder.h"
+#include "catalog/state_columns.h"
 #include "catalog/text_lines.h"
 
 namespace zelk::catalog {
@@ -149,8 +150,14 @@ private:
     // are whole): its problem, and its name if those fields hold it.
     bool broken_row(std::uint64_t line, std::string problem, std::size_t whole_fields = 0) {
         if (!header_read_) return refuse(line, std::move(problem));
-        decoder_.reset();
         const FieldTexts& fields = splitter_.fields();
+        if (states_) {
+            state_decoder_.reset();
+            for (std::size_t k = 0; k < whole_fields && k < fields.size(); ++k) state_decoder_.field(fields[k]);
+            state_decoder_.broken(std::move(problem));
+            return deliver(state_decoder_.finish_row(line));
+        }
+        decoder_.reset();
         for (std::size_t k = 0; k < whole_fields && k < fields.size(); ++k) decoder_.field(fields[k]);
         decoder_.broken(std::move(problem));
         return deliver(decoder_.finish_row(line));
@@ -161,12 +168,23 @@ private:
         const FieldTexts& fields = splitter_.fields();
         if (!header_read_) {
             std::string problem;
-            if (!read_header(fields, options_, layout_, problem) || !visitor_.columns(layout_.catalog, problem)) {
+            if (is_state_header(fields)) {
+                if (!read_state_header(fields, state_layout_, problem) || !visitor_.states(problem)) {
+                    return refuse(line, std::move(problem));
+                }
+                states_ = true;
+            } else if (!read_header(fields, options_, layout_, problem) ||
+                       !visitor_.columns(layout_.catalog, problem)) {
                 return refuse(line, std::move(problem));
             }
             header_read_ = true;
             header_line_ = line;
             return true;
+        }
+        if (states_) {
+            state_decoder_.reset();
+            for (std::size_t k = 0; k < fields.size(); ++k) state_decoder_.field(fields[k]);
+            return deliver(state_decoder_.finish_row(line));
         }
         decoder_.reset();
         for (std::size_t k = 0; k < fields.size(); ++k) decoder_.field(fields[k]);
@@ -176,6 +194,13 @@ private:
     bool deliver(const CatalogRecord& record) {
         ++result_.rows;
         if (visitor_.row(record)) return true;
+        result_.end = CatalogEnd::stopped;
+        return false;
+    }
+
+    bool deliver(const StateRecord& record) {
+        ++result_.rows;
+        if (visitor_.state_row(record)) return true;
         result_.end = CatalogEnd::stopped;
         return false;
     }
@@ -192,6 +217,9 @@ private:
     CatalogVisitor& visitor_;
     Layout layout_;
     RowDecoder decoder_{layout_};
+    bool states_ = false;             // the header names states, not orbits
+    StateLayout state_layout_;
+    StateDecoder state_decoder_{state_layout_};
     CatalogResult result_;
     bool header_read_ = false;
     std::uint64_t header_line_ = 0;

@@ -1,6 +1,8 @@
 // CSV and TSV catalogs: a header row naming the columns (column_layout.h),
-// then one row per orbit, split as field_splitter.h says. Lines that begin
-// with "#" outside a quoted field are comments; blank lines are skipped.
+// then one row per orbit; or a header naming the states of an approach
+// (state_columns.h), then one row per approach (CatalogVisitor::states);
+// rows split as field_splitter.h says. Lines that begin with "#" outside a
+// quoted field are comments; blank lines are skipped.
 //
 // A row that cannot be split is a row with a problem, and the reading goes
 // on: a quote inside a quoted field not written twice, or text after a

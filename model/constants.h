@@ -51,4 +51,13 @@ inline constexpr double KM_PER_AU_IAU2012 = 149597870.7;
 // parameter of IAU 2015 Resolution B3, 1.3271244e20 m^3 s^-2.
 inline constexpr double GM_SUN_KM3_S2 = 1.3271244e11;
 
+// Seconds per day: the day of ephemeris state vectors (au/day), 86400 SI
+// seconds (the Julian day of TDB).
+inline constexpr double SECONDS_PER_DAY = 86400.0;
+
+// The Sun's GM in au^3 day^-2, from the two values above (0.000295912...,
+// within 1e-9 of the Gaussian constant's square k^2).
+inline constexpr double GM_SUN_AU3_D2 =
+    GM_SUN_KM3_S2 * (SECONDS_PER_DAY * SECONDS_PER_DAY) / (KM_PER_AU_IAU2012 * KM_PER_AU_IAU2012 * KM_PER_AU_IAU2012);
+
 }  // namespace zelk

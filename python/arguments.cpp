@@ -96,6 +96,8 @@ constexpr MeasureRule rule_of(Measure measure) {
         case Measure::length_au: return {"au", "a length", "plain numbers in au"};
         case Measure::angle_deg: return {"deg", "an angle", "plain numbers in degrees"};
         case Measure::pure_number: return {"", "a dimensionless number", "plain numbers"};
+        case Measure::state_vector:
+            return {nullptr, "", "plain numbers: x, y, z in au and vx, vy, vz in au/day"};
         case Measure::planetary_radii:
             return {nullptr, "", "plain numbers in planetary radii (the planet's radius_km of zelk.PLANETS)"};
     }

@@ -40,6 +40,7 @@ enum class Measure {
     angle_deg,        // converted to degrees
     pure_number,      // dimensionless: converted to a plain number (50 % is 0.5)
     planetary_radii,  // refused: a planetary radius differs from planet to planet
+    state_vector,     // refused: positions in au and velocities in au/day side by side
 };
 
 // number_argument: `value` (a number, a sequence or an array of numbers,

@@ -35,6 +35,8 @@ FUNCTIONS
         the orbit after one encounter at a point of the b-plane
     valsecchi_circle(planet, a, e, i, k, h)
         the b-plane circle of the resonance k:h: (centre_zeta, radius)
+    approach_bplane(planet, body, planet_state)
+        the b-plane of a real approach from two heliocentric state vectors
 
     Every function takes arrays that broadcast together like the arguments
     of a numpy ufunc, and releases the interpreter's lock while it works.
@@ -106,4 +108,5 @@ PYBIND11_MODULE(zelk, module) {
     zelk::python::bind_post_encounter(module);
     zelk::python::bind_read_catalog(module);
     zelk::python::bind_valsecchi_circle(module);
+    zelk::python::bind_approach_bplane(module);
 }

@@ -54,8 +54,17 @@ constexpr std::array<Named<CircleOutcome>, 4> CIRCLE_NAMES{{
     {CircleOutcome::undefined, "undefined"},
 }};
 
+constexpr std::array<Named<ApproachCheck>, 5> APPROACH_CHECK_NAMES{{
+    {ApproachCheck::defined, "defined"},
+    {ApproachCheck::not_finite, "not_finite"},
+    {ApproachCheck::planet_not_elliptic, "planet_not_elliptic"},
+    {ApproachCheck::not_hyperbolic, "not_hyperbolic"},
+    {ApproachCheck::along_planet_velocity, "along_planet_velocity"},
+}};
+
 }  // namespace
 
+const char* name_of(ApproachCheck check) { return name_in(APPROACH_CHECK_NAMES, check); }
 const char* name_of(ReportOutcome outcome) { return name_in(OUTCOME_NAMES, outcome); }
 const char* name_of(EjectionCase ejection) { return name_in(EJECTION_NAMES, ejection); }
 const char* name_of(EncounterCase encounter_case) { return name_in(CASE_NAMES, encounter_case); }

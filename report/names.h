@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "model/approach_bplane.h"
 #include "model/ejection.h"
 #include "model/encounter_case.h"
 #include "model/encounter_velocity.h"
@@ -31,6 +32,10 @@ const char* name_of(BPlaneCheck check);
 
 // "bound", "unbound" or "undefined".
 const char* name_of(PostEncounterOutcome outcome);
+
+// "defined", "not_finite", "planet_not_elliptic", "not_hyperbolic",
+// "along_planet_velocity".
+const char* name_of(ApproachCheck check);
 
 // "circle", "line", "none" or "undefined".
 const char* name_of(CircleOutcome outcome);

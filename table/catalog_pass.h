@@ -1,7 +1,8 @@
 // One catalog read through: its columns decide the plane of its
 // inclinations, then each row is evaluated against its planets and
 // written, or reported (and, when asked, written as unreadable) and
-// skipped.
+// skipped. A file of states (catalog/state_columns.h) is read the same way,
+// each row an approach written with the approach columns.
 #pragma once
 
 #include <string>
@@ -26,6 +27,8 @@ public:
     void bytes_read(std::uint64_t bytes) override { progress_.bytes_read(bytes); }
     bool columns(const catalog::CatalogColumns& columns, std::string& problem) override;
     bool row(const catalog::CatalogRecord& record) override;
+    bool states(std::string& problem) override;
+    bool state_row(const catalog::StateRecord& record) override;
 
     bool rows_skipped() const { return rows_skipped_; }
     bool stopped_strictly() const { return stopped_strictly_; }  // --strict met a bad row
@@ -35,6 +38,7 @@ public:
 private:
     bool write_rows(const catalog::CatalogRecord& record);
     bool write_unreadable(const catalog::CatalogRecord& record, std::string_view problem);
+    bool write_approach(const catalog::StateRecord& record);
     // The planets a row is evaluated against: the run's, or the row's own.
     template <typename Each>
     bool for_each_planet(const catalog::CatalogRecord& record, Each each);
@@ -48,6 +52,7 @@ private:
     catalog::CatalogColumns columns_;
     bool from_ecliptic_ = false;  // inclinations are converted to each planet's plane
     RowCells cells_ = empty_cells();
+    RowCells approach_cells_;
 
     bool rows_skipped_ = false;
     bool stopped_strictly_ = false;

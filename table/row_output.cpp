@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/shortest_number.h"
+#include "report/approach_columns.h"
 
 namespace zelk::table {
 
@@ -71,12 +72,19 @@ std::size_t row_room(const RowCells& cells) {
     return bytes;
 }
 
-bool write_delimited_header(char delimiter, OutputSink& sink) {
-    bool first = true;
-    for (const report::ReportColumn& column : report::report_columns()) {
-        if (!first) sink.append(std::string_view(&delimiter, 1));
-        first = false;
-        sink.append(column.name);
+// The name of column `k` of rows of `kind`.
+std::string_view column_name(RowKind kind, std::size_t k) {
+    return kind == RowKind::orbit ? report::report_columns()[k].name : report::approach_columns()[k].name;
+}
+
+std::size_t column_count(RowKind kind) {
+    return kind == RowKind::orbit ? report::report_columns().size() : report::approach_columns().size();
+}
+
+bool write_delimited_header(RowKind kind, char delimiter, OutputSink& sink) {
+    for (std::size_t k = 0; k < column_count(kind); ++k) {
+        if (k > 0) sink.append(std::string_view(&delimiter, 1));
+        sink.append(column_name(kind, k));
     }
     sink.append("\n");
     return sink.end_row();
@@ -143,14 +151,13 @@ struct CellValue {
     }
 };
 
-bool write_jsonl_row(const RowCells& cells, std::string& line, OutputSink& sink) {
+bool write_jsonl_row(RowKind kind, const RowCells& cells, std::string& line, OutputSink& sink) {
     line.clear();
     line += '{';
-    const auto columns = report::report_columns();
     for (std::size_t column = 0; column < cells.size(); ++column) {
         if (column > 0) line += ',';
         line += '"';
-        line += columns[column].name;  // plain ASCII names
+        line += column_name(kind, column);  // plain ASCII names
         line += "\":";
         std::visit(CellValue{line}, cells[column]);
     }
@@ -164,12 +171,16 @@ constexpr char TAB = '\t';
 
 }  // namespace
 
-bool RowOutput::header() {
+bool RowOutput::begin(RowKind kind) {
+    if (begun_) return true;
+    begun_ = true;
+    kind_ = kind;
+    if (!header_wanted_) return true;
     switch (format_) {
         case OutputFormat::csv:
-            return write_delimited_header(COMMA, sink_);
+            return write_delimited_header(kind, COMMA, sink_);
         case OutputFormat::tsv:
-            return write_delimited_header(TAB, sink_);
+            return write_delimited_header(kind, TAB, sink_);
         case OutputFormat::jsonl:
             return true;  // every object names its keys
     }
@@ -183,7 +194,7 @@ bool RowOutput::row(const RowCells& cells) {
         case OutputFormat::tsv:
             return write_delimited_row(cells, TAB, sink_);
         case OutputFormat::jsonl:
-            return write_jsonl_row(cells, json_line_, sink_);
+            return write_jsonl_row(kind_, cells, json_line_, sink_);
     }
     return true;
 }

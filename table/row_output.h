@@ -1,5 +1,7 @@
 // The rows of a run in the chosen format, through one output sink:
-//   csv, tsv  a header row of the column names, then one line per row.
+//   csv, tsv  a header row of the column names, then one line per row; the
+//             header is written when the first input's header is read (so
+//             that it is that kind's), or at the end of a run with none.
 //             Numbers in their shortest form (write_shortest), the planet as
 //             its number, flags as true/false, empty cells as nothing. A
 //             text is quoted when it holds the delimiter, a quote or a line
@@ -24,12 +26,28 @@
 
 namespace zelk::table {
 
+// The kind of the rows of a run: orbits against planets (the columns of
+// report/report_columns.h) or approaches given by state vectors (those of
+// report/approach_columns.h). A run writes rows of one kind.
+enum class RowKind { orbit, approach };
+
 class RowOutput {
 public:
-    RowOutput(int fd, OutputFormat format) : sink_(fd), format_(format) {}
+    RowOutput(int fd, OutputFormat format, bool header_wanted)
+        : sink_(fd), format_(format), header_wanted_(header_wanted) {}
 
-    // The header row, for the formats that have one. False when the output failed.
-    bool header();
+    // The rows to come are of `kind`: the header row of its columns, for
+    // the formats that have one, unless rows have already begun. False when
+    // the output failed.
+    bool begin(RowKind kind);
+
+    // Whether rows have begun, and of which kind.
+    bool begun() const { return begun_; }
+    RowKind kind() const { return kind_; }
+
+    // At the end of a run: the header of orbit rows when no input got as
+    // far as its own header. False when the output failed.
+    bool finish() { return begun_ || begin(RowKind::orbit); }
 
     // One row. False when the output failed.
     bool row(const RowCells& cells);
@@ -44,6 +62,9 @@ private:
     OutputSink sink_;
     OutputFormat format_;
     std::string json_line_;  // a JSON Lines row, kept between rows
+    bool header_wanted_;
+    bool begun_ = false;
+    RowKind kind_ = RowKind::orbit;
 };
 
 }  // namespace zelk::table

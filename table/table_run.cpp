@@ -175,16 +175,16 @@ int run_table(const TableOptions& options) {
         output_fd = output_file->fd();
     }
 
-    RowOutput output(output_fd, options.format);
+    RowOutput output(output_fd, options.format, options.header);
     int status = EXIT_DONE;
-    bool output_ok = !options.header || output.header();
+    bool output_ok = true;
     for (const std::string& argument : options.inputs) {
         if (!output_ok) break;
         const bool go_on = read_input(argument, options, output, diagnostics, progress, status);
         output_ok = output.error() == 0;
         if (!go_on) break;
     }
-    output_ok = output_ok && output.flush();
+    output_ok = output_ok && output.finish() && output.flush();
     if (!output_ok) {
         diagnostics.system_error(output_name, output.error());
         status = EXIT_TROUBLE;

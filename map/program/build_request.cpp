@@ -191,7 +191,17 @@ BPlaneMapRequest bplane_request(const TypedOptions& typed) {
 
 MapRequest request_from(const TypedOptions& typed) {
     MapRequest request;
-    if (typed.bplane.empty()) {
+    if (!typed.approach.empty()) {
+        auto approach = approach_request(typed);
+        if (auto* refused = std::get_if<std::string>(&approach)) throw RefusedCombination{*refused};
+        request.map = std::get<ApproachMapRequest>(std::move(approach));
+    } else if (typed.bplane.empty()) {
+        for (const auto& [option, text] : {std::pair{"--xi-range", &typed.xi_range},
+                                           std::pair{"--zeta-range", &typed.zeta_range},
+                                           std::pair{"--resonances", &typed.resonances}}) {
+            if (text->empty()) continue;
+            throw RefusedCombination{std::string(option) + " requires --bplane or --approach (see zelk-map --help)"};
+        }
         request.map = ae_request(typed);
     } else {
         request.map = bplane_request(typed);

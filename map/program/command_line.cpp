@@ -120,6 +120,15 @@ void declare_bplane_options(CLI::App& app, TypedOptions& typed) {
                                     CASE_EXPECTED, "case"));
     bplane->needs(encounter_case);
     encounter_case->needs(bplane);
+    CLI::Option* approach =
+        app.add_option("--approach", typed.approach,
+                       "draw the b-plane of a real approach instead: a file of states (name, planet, jd_tdb, x, y, "
+                       "z, vx, vy, vz, planet_x ... planet_vz; au, au/day, J2000 ecliptic), with its own U")
+            ->type_name("STATES")
+            ->excludes(bplane);
+    app.add_option("--approach-row", typed.approach_row, "the approach of --approach's file named NAME")
+        ->type_name("NAME")
+        ->needs(approach);
     for (const auto& [option, axis, range, type_name] :
          {std::tuple{"--xi-range", "xi", &typed.xi_range, "X1:X2"}, std::tuple{"--zeta-range", "zeta", &typed.zeta_range, "Z1:Z2"}}) {
         app.add_option(option, *range,
@@ -127,16 +136,14 @@ void declare_bplane_options(CLI::App& app, TypedOptions& typed) {
                            shown(DEFAULT_BPLANE_HALF_WIDTH) + " collision radii each way)")
             ->type_name(type_name)
             ->check(number_pair_validator([](double lo, double hi) { return lo < hi; }, B_RANGE_EXPECTED))
-            ->check(drawable_range_validator("R1", "R2"))
-            ->needs(bplane);
+            ->check(drawable_range_validator("R1", "R2"));
     }
     app.add_option("--resonances", typed.resonances,
                    "draw the Valsecchi circles k:h with k, h up to N (default " +
                        std::to_string(DEFAULT_RESONANCES) + ")")
         ->type_name("N")
         ->check(value_validator([](std::string_view text) { return resonances_from_text(text).has_value(); },
-                                resonances_expected(), "count"))
-        ->needs(bplane);
+                                resonances_expected(), "count"));
 }
 
 void declare_options(CLI::App& app, TypedOptions& typed) {

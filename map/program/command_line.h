@@ -34,6 +34,8 @@ struct TypedOptions {
     std::string xi_range;
     std::string zeta_range;
     std::string resonances;
+    std::string approach;      // a file of states: the b-plane of a real approach
+    std::string approach_row;  // the name of its row
 };
 
 // The options as typed, or the exit status when the run ends here: after

@@ -16,13 +16,16 @@
 #include "common/exit_status.h"
 #include "common/replaced_file.h"
 #include "map/drawing/ae_figure.h"
+#include "map/drawing/approach_figure.h"
 #include "map/drawing/bplane_figure.h"
 #include "map/drawing/plot_session.h"
+#include "map/evaluation/approach_states.h"
 #include "map/evaluation/map_warnings.h"
 #include "map/evaluation/points_catalog.h"
 #include "map/evaluation/points_csv.h"
 #include "map/evaluation/raster_csv.h"
 #include "map/evaluation/resonance_circles.h"
+#include "report/approach_report.h"
 
 namespace zelk::map {
 
@@ -155,6 +158,35 @@ int make_bplane_map(const BPlaneMapRequest& bplane, const PictureRequest& pictur
     return 0;
 }
 
+// The b-plane map of a real approach, with its circles and the approaches
+// of its --points files.
+int make_approach_map(const ApproachMapRequest& request, const PictureRequest& picture, int threads,
+                      const OutputFiles& files, Made& made) {
+    const ApproachLayout& layout = request.layout;
+    const double to_radii = report::radii_per_au(layout.planet);
+    std::vector<BPlanePosition> marks;
+    for (const std::string& path : request.points_paths) {
+        const ApproachReading reading = read_approaches(path, layout.planet, say);
+        if (reading.status == EXIT_TROUBLE) return EXIT_TROUBLE;
+        made.rows_skipped = made.rows_skipped || reading.status == EXIT_ROWS_SKIPPED;
+        for (const ReadApproach& approach : reading.approaches) {
+            marks.push_back({approach.approach.xi_au * to_radii, approach.approach.zeta_au * to_radii});
+        }
+    }
+    const Clock::time_point evaluation_start = Clock::now();
+    const BPlaneMap map = evaluate_approach_map(layout, threads);
+    const std::vector<ResonanceCircle> circles =
+        approach_circles(layout, map.collision_radius_rp, request.largest_resonance);
+    made.evaluation_seconds = seconds_since(evaluation_start);
+    made.evaluated = "b-plane of " + cells_text(map.raster) + " points";
+
+    const BPlanePosition own{layout.approach.xi_au * to_radii, layout.approach.zeta_au * to_radii};
+    const Figure figure = approach_figure(map, circles, request.largest_resonance, layout, own, marks);
+    if (const int status = write_map(map.raster, figure, {}, picture, files, made)) return status;
+    made.warnings = map_warnings(map.raster, picture.value_range, empty_bplane_map_warning);
+    return 0;
+}
+
 }  // namespace
 
 int make_map(const MapRequest& request) {
@@ -170,9 +202,11 @@ int make_map(const MapRequest& request) {
     const OutputFiles files{picture, data, points_data};
     Made made;
     const auto* ae = std::get_if<AeMapRequest>(&request.map);
-    const int status = ae != nullptr
-                           ? make_ae_map(*ae, request.picture, threads, files, made)
-                           : make_bplane_map(std::get<BPlaneMapRequest>(request.map), request.picture, threads, files, made);
+    const auto* approach = std::get_if<ApproachMapRequest>(&request.map);
+    const int status = ae != nullptr         ? make_ae_map(*ae, request.picture, threads, files, made)
+                       : approach != nullptr ? make_approach_map(*approach, request.picture, threads, files, made)
+                                             : make_bplane_map(std::get<BPlaneMapRequest>(request.map),
+                                                               request.picture, threads, files, made);
     if (status != 0) return status;
 
     for (std::optional<ReplacedFile>* file : {&data, &points_data}) {

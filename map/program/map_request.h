@@ -10,6 +10,7 @@
 #include "map/drawing/figure.h"
 #include "map/evaluation/ae_map.h"
 #include "map/evaluation/bplane_map.h"
+#include "map/program/approach_request.h"
 
 namespace zelk::map {
 
@@ -27,7 +28,7 @@ struct BPlaneMapRequest {
 };
 
 struct MapRequest {
-    std::variant<AeMapRequest, BPlaneMapRequest> map;
+    std::variant<AeMapRequest, BPlaneMapRequest, ApproachMapRequest> map;
     PictureRequest picture;
     std::string data_path;         // the map as CSV; empty: none
     std::string points_data_path;  // the drawn objects as CSV; empty: none (no --data or no --points)

@@ -162,7 +162,7 @@ const RefusedLine refused_lines[] = {
      "zelk-map: --quantity: expected one of t_col, t_ejec, tisserand, u, gamma_max (the others need --bplane), got "
      "'period_ratio'\n"},
     {"xi range without a b-plane", {"--planet", "3", "--xi-range", "-5:5"}, 2,
-     "zelk-map: --xi-range requires --bplane (see zelk-map --help)\n"},
+     "zelk-map: --xi-range requires --bplane or --approach (see zelk-map --help)\n"},
     {"zeta range reversed",
      {"--planet", "3", "--bplane", "0.92,0.19,3.3", "--case", "desc-post", "--zeta-range", "5:-5"}, 2,
      "zelk-map: --zeta-range: expected R1:R2 in planetary radii with R1 < R2, got '5:-5'\n"},
@@ -175,7 +175,7 @@ const RefusedLine refused_lines[] = {
      {"--planet", "3", "--bplane", "0.92,0.19,3.3", "--case", "desc-post", "--resonances", "2.5"}, 2,
      "zelk-map: --resonances: expected a whole number 1 to 20, got '2.5'\n"},
     {"resonances without a b-plane", {"--planet", "3", "--resonances", "4"}, 2,
-     "zelk-map: --resonances requires --bplane (see zelk-map --help)\n"},
+     "zelk-map: --resonances requires --bplane or --approach (see zelk-map --help)\n"},
     // Ranges too narrow to draw: their cells would share centres, their ticks
     // would not step apart in double precision and their numbers would read
     // alike (each of these ran on for ever, growing without bound).
