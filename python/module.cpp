@@ -35,6 +35,9 @@ FUNCTIONS
         the orbit after one encounter at a point of the b-plane
     valsecchi_circle(planet, a, e, i, k, h)
         the b-plane circle of the resonance k:h: (centre_zeta, radius)
+    moid(a1, e1, i1, node1, peri1, a2, e2, i2, node2, peri2)
+        the minimum orbit intersection distance of two orbits, and its
+        points
 
     Every function takes arrays that broadcast together like the arguments
     of a numpy ufunc, and releases the interpreter's lock while it works.
@@ -48,6 +51,13 @@ FUNCTIONS
     Quantities with units (astropy) are converted to the module's units, a
     quantity of the wrong kind is a TypeError; a masked element is a
     ValueError (the module does not guess a value for it).
+
+THREADS
+    moid, and evaluate with node and peri (whose MOID takes most of the
+    time), split a large array over threads of their own: as many as the
+    environment variable ZELK_THREADS says (1 to 256), or one per processor
+    the process may run on when it is unset. The result is the same, bit
+    for bit, whatever their number.
 
 MEMORY
     Result arrays of a megabyte and more are mappings of their own on huge
@@ -106,4 +116,5 @@ PYBIND11_MODULE(zelk, module) {
     zelk::python::bind_post_encounter(module);
     zelk::python::bind_read_catalog(module);
     zelk::python::bind_valsecchi_circle(module);
+    zelk::python::bind_moid(module);
 }
