@@ -1,14 +1,19 @@
 // One catalog read through: its columns decide the plane of its
 // inclinations, then each row is evaluated against its planets and
 // written, or reported (and, when asked, written as unreadable) and
-// skipped.
+// skipped. Rows with the real geometry (the node and the argument of
+// perihelion on the ecliptic: the MOID) are evaluated in batches over the
+// run's threads, and written in order before each read that may wait, and
+// before any row that cannot be read.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "catalog/catalog_reader.h"
 #include "table/diagnostics.h"
 #include "table/progress_line.h"
+#include "table/row_batch.h"
 #include "table/row_output.h"
 #include "table/orbit_row.h"
 #include "table/table_options.h"
@@ -27,6 +32,13 @@ public:
     bool columns(const catalog::CatalogColumns& columns, std::string& problem) override;
     bool row(const catalog::CatalogRecord& record) override;
 
+    // Writes the rows still waiting in a batch, unless the run was asked to
+    // end (they are then left out: no row of theirs was formatted). Call
+    // once the catalog has been read. (The readers end with a read, before
+    // which the batch is written already; this keeps a reader that ends
+    // otherwise from losing rows.)
+    void finish();
+
     bool rows_skipped() const { return rows_skipped_; }
     bool stopped_strictly() const { return stopped_strictly_; }  // --strict met a bad row
     bool output_failed() const { return output_failed_; }
@@ -35,6 +47,8 @@ public:
 private:
     bool write_rows(const catalog::CatalogRecord& record);
     bool write_unreadable(const catalog::CatalogRecord& record, std::string_view problem);
+    // Writes the batch's rows, if any. False when the output failed.
+    bool write_batch();
     // The planets a row is evaluated against: the run's, or the row's own.
     template <typename Each>
     bool for_each_planet(const catalog::CatalogRecord& record, Each each);
@@ -48,6 +62,7 @@ private:
     catalog::CatalogColumns columns_;
     bool from_ecliptic_ = false;  // inclinations are converted to each planet's plane
     RowCells cells_ = empty_cells();
+    std::optional<RowBatch> batch_;  // for rows with the real geometry, with more than one thread
 
     bool rows_skipped_ = false;
     bool stopped_strictly_ = false;
