@@ -207,8 +207,9 @@ ERRORS
     ValueError, naming the argument, for a planet that is not 1 to 8 or a
     planet's name (or holds a zero character), an argument that is not
     numbers (text, booleans, complex numbers, None), a masked element,
-    arguments whose shapes do not broadcast, and pandas Series whose
-    indexes differ:
+    arguments whose shapes do not broadcast, pandas Series whose indexes
+    differ, and (with node and peri) a ZELK_THREADS that is not a thread
+    count:
         planet: expected a planet number 1 to 8 or a name (Mercury ...
         Neptune), got 'pluto'
         e: shape (4,) does not broadcast with shape (3,) of a
