@@ -82,7 +82,7 @@ DESCRIPTION
     retrograde, very eccentric (e up to just below 1), with several local
     minima. This runs the C++ code of zelk-table's moid_au column: for an
     orbit against a planet's mean orbit (Standish's J2000 elements, as in
-    the third example below) every number is zelk-table's double, bit for
+    the first example below) every number is zelk-table's double, bit for
     bit.
 
     The arguments broadcast together like those of a numpy ufunc (a catalog
@@ -136,16 +136,20 @@ ERRORS
     range is no error: its pair's message says what is wrong.
 
 EXAMPLES
-    Two orbits crossing at their common node, and a pair 0.1 au apart:
-    >>> zelk.moid(1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.1, 10.0, 0.0, 0.0)["moid_au"]
-    0.1
     An orbit of the kind of Apophis against the Earth-Moon barycentre's
     mean orbit (Standish: a 1.00000261 au, e 0.01671123, I 0, node 0,
-    argument of perihelion 102.93768193 degrees):
+    argument of perihelion 102.93768193 degrees), zelk-table's moid_au for
+    that orbit against the Earth:
     >>> r = zelk.moid(0.9224, 0.1912, 3.34, 204.04, 126.65,
     ...               1.00000261, 0.01671123, 0.0, 0.0, 102.93768193)
-    >>> round(float(r["moid_au"]), 6)
-    0.000253
+    >>> r["moid_au"], r["true_anomaly1_deg"], r["true_anomaly2_deg"]
+    (6.547405222370894e-05, 233.41136855801398, 101.16360044550596)
+
+    Two circles in one plane, and a pair whose first orbit is none:
+    >>> zelk.moid(1.0, 0.0, 0.0, 0.0, 0.0, 1.5, 0.0, 0.0, 70.0, 10.0)["moid_au"]
+    0.4999999999999998
+    >>> zelk.moid([1.0, -1.0], 0.1, 5.0, 0.0, 0.0, 1.5, 0.2, 3.0, 10.0, 20.0)["message"]
+    array(['', 'a1 must be > 0'], dtype=object)
 
 REFERENCES
     Kholshevnikov, K. V., Vassiliev, N. N. (1999), "On the distance function
