@@ -25,6 +25,11 @@ namespace {
 
 using zelk::KeplerEllipse;
 
+// A MOID fails the check when it lies above the brute force's by more than
+// this (au). One below it is no failure: the brute force's descent started
+// outside the deepest basin, and ours is the better minimum.
+constexpr double MOID_TOLERANCE_AU = 1e-10;
+
 // Orbits in the proportions of the MPC's catalog: main belt 90%, Hungarias
 // and Mars-crossers 4%, near-Earth 3%, Jupiter Trojans and Hildas 2%,
 // comets and distant objects 1%. The same every time.
@@ -84,47 +89,65 @@ int catalog(std::size_t rows, std::size_t checked) {
         best_seconds = std::min(best_seconds, processor_seconds() - start);
         best_wall = std::min(best_wall, std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count());
     }
-    double worst = 0.0;
-    std::size_t above = 0;
+    // As for the hard pairs below: a failure is ours above the brute force.
+    double worst_above = 0.0, worst_below = 0.0;
+    std::size_t above = 0, below = 0;
     checked = std::min(checked, rows);
     for (std::size_t n = 0; n < checked; ++n) {
-        const double error = std::fabs(distances[n] - zelk::testing::reference_moid(orbits[n], earth).distance_au);
-        worst = std::max(worst, error);
-        if (!(error <= 1e-10)) ++above;
+        const double difference = distances[n] - zelk::testing::reference_moid(orbits[n], earth).distance_au;
+        worst_above = std::max(worst_above, difference);
+        worst_below = std::max(worst_below, -difference);
+        if (std::isnan(difference) || difference > MOID_TOLERANCE_AU) ++above;
+        if (-difference > MOID_TOLERANCE_AU) ++below;
     }
     std::printf("catalog-like orbits against the Earth: %zu\n", rows);
     std::printf("  processor time (fastest of 3 runs):  %.3f s (wall %.3f s)\n", best_seconds, best_wall);
     std::printf("  per pair:                            %.3f us\n", 1e6 * best_seconds / rows);
     std::printf("  pairs per second:                    %.0f\n", rows / best_seconds);
-    std::printf("  brute-force check, first %zu rows:   largest difference %.3g au, %zu above 1e-10 au\n", checked,
-                worst, above);
+    std::printf("  brute-force check, first %zu rows:   ours above by at most %.3g au, %zu by more than 1e-10 au;\n"
+                "                                        brute force above ours by at most %.3g au, %zu by more\n",
+                checked, worst_above, above, worst_below, below);
     return above == 0 ? 0 : 1;
 }
 
 int pairs(std::uint64_t count, std::uint64_t start) {
-    double worst[zelk::testing::PAIR_KINDS] = {};
-    std::uint64_t above[zelk::testing::PAIR_KINDS] = {}, seen[zelk::testing::PAIR_KINDS] = {};
+    // Per kind: the largest amount by which ours lies above the brute force
+    // and the pairs where it does so by more than the tolerance (failures);
+    // the same for the brute force above ours (its grid missed the
+    // deepest basin: ours is then the better minimum).
+    double worst_above[zelk::testing::PAIR_KINDS] = {}, worst_below[zelk::testing::PAIR_KINDS] = {};
+    std::uint64_t above[zelk::testing::PAIR_KINDS] = {}, below[zelk::testing::PAIR_KINDS] = {};
+    std::uint64_t seen[zelk::testing::PAIR_KINDS] = {};
     for (std::uint64_t index = start; index < start + count; ++index) {
         const auto [one, two] = zelk::testing::hard_pair(index);
         const double expected = zelk::testing::reference_moid(one, two).distance_au;
-        const double error = std::max(std::fabs(zelk::moid(one, two).distance_au - expected),
-                                      std::fabs(zelk::moid(two, one).distance_au - expected));
+        const double forward = zelk::moid(one, two).distance_au - expected;
+        const double backward = zelk::moid(two, one).distance_au - expected;
+        const double ours_above = std::max(forward, backward);
+        const double ours_below = std::max(-forward, -backward);
         const std::size_t kind = index % zelk::testing::PAIR_KINDS;
+        const char* kind_name = zelk::testing::pair_kind_name(static_cast<zelk::testing::PairKind>(kind));
         ++seen[kind];
-        worst[kind] = std::max(worst[kind], error);
-        if (!(error <= 1e-10)) {
+        worst_above[kind] = std::max(worst_above[kind], ours_above);
+        worst_below[kind] = std::max(worst_below[kind], ours_below);
+        if (std::isnan(forward) || std::isnan(backward) || ours_above > MOID_TOLERANCE_AU) {
             ++above[kind];
-            std::printf("pair %llu (%s): brute force %.17g, difference %.3g au\n",
-                        static_cast<unsigned long long>(index),
-                        zelk::testing::pair_kind_name(static_cast<zelk::testing::PairKind>(kind)), expected, error);
+            std::printf("pair %llu (%s): brute force %.17g, ours above by %.3g au\n",
+                        static_cast<unsigned long long>(index), kind_name, expected, ours_above);
+        } else if (ours_below > MOID_TOLERANCE_AU) {
+            ++below[kind];
+            std::printf("pair %llu (%s): brute force %.17g, brute force above ours by %.3g au\n",
+                        static_cast<unsigned long long>(index), kind_name, expected, ours_below);
         }
     }
     std::uint64_t total_above = 0;
-    std::printf("%-18s %8s %12s %8s\n", "kind", "pairs", "largest", "above");
+    std::printf("%-18s %8s %12s %8s %12s %8s\n", "kind", "pairs", "largest", "above", "bf_largest", "bf_above");
     for (std::size_t kind = 0; kind < zelk::testing::PAIR_KINDS; ++kind) {
-        std::printf("%-18s %8llu %12.3g %8llu\n",
+        std::printf("%-18s %8llu %12.3g %8llu %12.3g %8llu\n",
                     zelk::testing::pair_kind_name(static_cast<zelk::testing::PairKind>(kind)),
-                    static_cast<unsigned long long>(seen[kind]), worst[kind], static_cast<unsigned long long>(above[kind]));
+                    static_cast<unsigned long long>(seen[kind]), worst_above[kind],
+                    static_cast<unsigned long long>(above[kind]), worst_below[kind],
+                    static_cast<unsigned long long>(below[kind]));
         total_above += above[kind];
     }
     return total_above == 0 ? 0 : 1;

@@ -18,5 +18,6 @@ void bind_post_encounter(py::module_& module);       // zelk.post_encounter
 void bind_read_catalog(py::module_& module);         // zelk.read_catalog, zelk.CatalogWarning
 void bind_valsecchi_circle(py::module_& module);     // zelk.valsecchi_circle
 void bind_approach_bplane(py::module_& module);      // zelk.approach_bplane
+void bind_moid(py::module_& module);                 // zelk.moid
 
 }  // namespace zelk::python

@@ -15,6 +15,7 @@
 #include "python/result_form.h"
 #include "python/result_memory.h"
 #include "python/text_column.h"
+#include "python/thread_parts.h"
 #include "report/report_columns.h"
 
 namespace zelk::python {
@@ -22,6 +23,10 @@ namespace zelk::python {
 namespace {
 
 using report::CellType;
+
+// The fewest orbits with the real geometry a thread takes: a thread's start
+// costs some tens of microseconds, the time of a few MOIDs.
+constexpr std::size_t MIN_ORBITS_PER_THREAD = 256;
 
 constexpr const char* EVALUATE_DOC = R"doc(evaluate(planet, a, e, i, node=None, peri=None) -> dict
 
@@ -39,6 +44,12 @@ DESCRIPTION
     The arguments broadcast together like those of a numpy ufunc, and the
     result takes their form (RESULTS below). The interpreter's lock is
     released while the orbits are evaluated, so threads can share the work.
+    With node and peri (the columns of the real geometry: the MOID takes
+    most of the time), a large array is split over threads by evaluate
+    itself: the environment variable ZELK_THREADS of them (a whole number
+    from 1 to 256), or one per processor when it is unset; each thread takes
+    at least 256 orbits. The result is the same, bit for bit, whatever the
+    number of threads.
 
 PARAMETERS
     planet  planet number 1 (Mercury) to 8 (Neptune), as an integer or a float
@@ -196,8 +207,9 @@ ERRORS
     ValueError, naming the argument, for a planet that is not 1 to 8 or a
     planet's name (or holds a zero character), an argument that is not
     numbers (text, booleans, complex numbers, None), a masked element,
-    arguments whose shapes do not broadcast, and pandas Series whose
-    indexes differ:
+    arguments whose shapes do not broadcast, pandas Series whose indexes
+    differ, and (with node and peri) a ZELK_THREADS that is not a thread
+    count:
         planet: expected a planet number 1 to 8 or a name (Mercury ...
         Neptune), got 'pluto'
         e: shape (4,) does not broadcast with shape (3,) of a
@@ -330,10 +342,13 @@ py::dict evaluate(py::handle planet, py::handle a, py::handle e, py::handle i, p
                            .has_node = has_node,
                            .has_peri = has_peri};
     const auto memory = arrays.memory();
+    // Orbits with the real geometry (their MOID) are worth splitting over
+    // threads; the others cost too little for it.
+    const std::size_t parts = has_node && has_peri ? result_parts(layout.size, MIN_ORBITS_PER_THREAD) : 1;
     {
         py::gil_scoped_release unlocked;
         for (const auto& [data, bytes] : memory) prepare_result_memory(data, bytes);
-        fill_orbit_columns(layout.shape, operands, arrays.targets());
+        fill_orbit_columns(layout.shape, operands, arrays.targets(), parts);
     }
     return arrays.result(form);
 }

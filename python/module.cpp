@@ -37,6 +37,9 @@ FUNCTIONS
         the b-plane circle of the resonance k:h: (centre_zeta, radius)
     approach_bplane(planet, body, planet_state)
         the b-plane of a real approach from two heliocentric state vectors
+    moid(a1, e1, i1, node1, peri1, a2, e2, i2, node2, peri2)
+        the minimum orbit intersection distance of two orbits, and its
+        points
 
     Every function takes arrays that broadcast together like the arguments
     of a numpy ufunc, and releases the interpreter's lock while it works.
@@ -50,6 +53,13 @@ FUNCTIONS
     Quantities with units (astropy) are converted to the module's units, a
     quantity of the wrong kind is a TypeError; a masked element is a
     ValueError (the module does not guess a value for it).
+
+THREADS
+    moid, and evaluate with node and peri (whose MOID takes most of the
+    time), split a large array over threads of their own: as many as the
+    environment variable ZELK_THREADS says (1 to 256), or one per processor
+    the process may run on when it is unset. The result is the same, bit
+    for bit, whatever their number.
 
 MEMORY
     Result arrays of a megabyte and more are mappings of their own on huge
@@ -109,4 +119,5 @@ PYBIND11_MODULE(zelk, module) {
     zelk::python::bind_read_catalog(module);
     zelk::python::bind_valsecchi_circle(module);
     zelk::python::bind_approach_bplane(module);
+    zelk::python::bind_moid(module);
 }

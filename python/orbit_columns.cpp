@@ -3,6 +3,7 @@
 #include <array>
 #include <variant>
 
+#include "common/worker_threads.h"
 #include "python/result_memory.h"
 
 namespace zelk::python {
@@ -75,8 +76,11 @@ std::size_t bytes_per_orbit(std::span<const report::ReportColumn* const> columns
     return bytes;
 }
 
-void fill_orbit_columns(std::span<const std::ptrdiff_t> shape, const OrbitOperands& operands,
-                        std::span<const ColumnTarget> targets) {
+namespace {
+
+// The rows of elements first .. last - 1.
+void fill_rows(std::span<const std::ptrdiff_t> shape, const OrbitOperands& operands,
+               std::span<const ColumnTarget> targets, std::size_t first, std::size_t last) {
     // Operands not given are read as inc, and not used.
     const std::array<StridedOperand, 6> inputs{operands.planet,
                                                operands.a,
@@ -84,7 +88,7 @@ void fill_orbit_columns(std::span<const std::ptrdiff_t> shape, const OrbitOperan
                                                operands.inc,
                                                operands.has_node ? operands.node : operands.inc,
                                                operands.has_peri ? operands.peri : operands.inc};
-    for_each_element(shape, inputs, [&](std::size_t k, const std::array<const char*, 6>& elements) {
+    for_each_element_in(shape, inputs, first, last, [&](std::size_t k, const std::array<const char*, 6>& elements) {
         report::OrbitInput orbit;
         orbit.planet = element<std::int32_t>(elements[0]);
         orbit.a_au = element<double>(elements[1]);
@@ -98,6 +102,38 @@ void fill_orbit_columns(std::span<const std::ptrdiff_t> shape, const OrbitOperan
         const report::OrbitRow row = report::evaluate_row(orbit);
         for (const ColumnTarget& target : targets) put_cell(target, k, target.column->value(row));
     });
+}
+
+}  // namespace
+
+void fill_orbit_columns(std::span<const std::ptrdiff_t> shape, const OrbitOperands& operands,
+                        std::span<const ColumnTarget> targets, std::size_t parts) {
+    const std::size_t size = element_count(shape);
+    if (parts <= 1) {
+        fill_rows(shape, operands, targets, 0, size);
+        return;
+    }
+    // Each part codes the texts of its stretch on its own; the stretches'
+    // codes are joined in order after.
+    std::vector<std::vector<TextCodes>> part_texts(parts, std::vector<TextCodes>(targets.size()));
+    std::vector<std::vector<ColumnTarget>> part_targets(parts);
+    for (std::size_t part = 0; part < parts; ++part) {
+        for (std::size_t n = 0; n < targets.size(); ++n) {
+            part_targets[part].push_back({targets[n].column, targets[n].data, &part_texts[part][n]});
+        }
+    }
+    run_parts(parts, [&](std::size_t part) {
+        const PartRange range = part_range(size, parts, part);
+        fill_rows(shape, operands, part_targets[part], range.first, range.last);
+    });
+    for (std::size_t n = 0; n < targets.size(); ++n) {
+        if (targets[n].column->type != CellType::text) continue;
+        auto* const codes = static_cast<std::uint8_t*>(targets[n].data);
+        for (std::size_t part = 0; part < parts; ++part) {
+            const PartRange range = part_range(size, parts, part);
+            join_part_codes(*targets[n].texts, part_texts[part][n], codes + range.first, range.last - range.first);
+        }
+    }
 }
 
 }  // namespace zelk::python

@@ -55,6 +55,7 @@ struct ColumnTarget {
 //   operands  planet, a, e, i, and node and peri where given, strided for
 //             `shape`
 //   targets   the columns to fill
+//   parts     how many threads share the work (1: this one alone)
 // Returned (in the targets): for each orbit the cells of zelk-table's row
 // for it.
 //
@@ -65,7 +66,10 @@ struct ColumnTarget {
 //   has_peri, the row has its encounter case and the direction of its
 //   encounter velocity (peri turned to the planet's plane with has_node),
 //   as zelk-table's rows of a catalog with the argument of perihelion.
+//   With parts > 1 the orbits are split into that many stretches in C
+//   order, each evaluated on a thread of its own (run_parts): every cell,
+//   and every text's code, is what one thread gives.
 void fill_orbit_columns(std::span<const std::ptrdiff_t> shape, const OrbitOperands& operands,
-                        std::span<const ColumnTarget> targets);
+                        std::span<const ColumnTarget> targets, std::size_t parts = 1);
 
 }  // namespace zelk::python

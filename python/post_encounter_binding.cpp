@@ -1,6 +1,7 @@
 // zelk.post_encounter: the orbit after one encounter at given points of the
 // b-plane, over arrays (model/bplane_report.h).
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "python/result_arrays.h"
 #include "python/result_columns.h"
 #include "python/result_form.h"
+#include "report/caveats.h"
 #include "report/names.h"
 
 namespace zelk::python {
@@ -23,8 +25,8 @@ enum AfterColumn : std::size_t { A, E, I, THETA, PHI, XI, ZETA, AFTER_COLUMNS };
 constexpr std::array<const char*, AFTER_COLUMNS> AFTER_COLUMN_NAMES{
     "a_after", "e_after", "i_after", "theta_after", "phi_after", "xi_after", "zeta_after"};
 
-// The texts: case_after, outcome, check.
-constexpr std::size_t TEXT_COLUMNS = 3;
+// The texts: case_after, outcome, check, caveats.
+constexpr std::size_t TEXT_COLUMNS = 4;
 
 // Memory an element takes while it is evaluated: the columns, the texts'
 // codes and references.
@@ -102,10 +104,28 @@ RETURNS
                                  U' along the planet's velocity, no phi',
                                  case' or outgoing b-plane (a measure-zero
                                  set of points)
+    caveats      str      where the theory stops for this point, words
+                          separated by ";" ("" for none, and for undefined
+                          points): "slow-encounter", U below the planet's
+                          slow-encounter speed; "distant-encounter", b =
+                          sqrt(xi^2 + zeta^2) beyond 0.05 (U / U_slow)^2 Hill
+                          radii (CAVEATS below)
 
     The text columns are object arrays of shared str, as evaluate's are.
     A point with b below the collision radius hits the planet; its
     deflection is given all the same, for a picture of the whole b-plane.
+
+CAVEATS
+    The theory's orbit after the encounter was measured against a numerical
+    integration of the encounter (README, "How far to trust the numbers"):
+    its change of a is off by more than 5 % (median) where U is below the
+    planet's slow-encounter speed U_slow (Mercury and Mars 0.035, Venus
+    0.067, Earth 0.071, Jupiter 0.46, Saturn 0.33, Uranus 0.18, Neptune
+    0.20, in the planet's orbital speed), and, at faster U, beyond a
+    distance from the planet that grows as U^2: the rule b > 0.05
+    (U / U_slow)^2 R_H (R_H the Hill radius, evaluate's hill_radius_rp)
+    follows the measured limits within a factor of about 1.5. There the
+    word says so; a caveat never changes a number.
 
 MODEL
     With c = m / U^2 (m the planet's mass in solar masses; lengths in the
@@ -166,7 +186,7 @@ py::dict post_encounter(py::handle planet, py::handle a, py::handle e, py::handl
 
     const ResultArrayScope on_result_memory;
     const DoubleColumns columns(AFTER_COLUMNS, layout.shape);
-    TextColumn case_after(layout.size), outcome(layout.size), check(layout.size);
+    TextColumn case_after(layout.size), outcome(layout.size), check(layout.size), caveats(layout.size);
     const auto operands = first_operands<7>(layout);
     {
         py::gil_scoped_release unlocked;
@@ -191,6 +211,8 @@ py::dict post_encounter(py::handle planet, py::handle a, py::handle e, py::handl
             }
             if (check_text == nullptr) check_text = report::name_of(after.check);
             const bool defined = after.outcome != PostEncounterOutcome::undefined;
+            const double b_rp = std::hypot(element<double>(elements[5]), element<double>(elements[6]));
+            caveats.put(k, defined ? report::bplane_caveats(planet_number, parts.velocity.u, b_rp).data() : nullptr);
             columns.data(A)[k] = defined ? after.a_au : NOT_A_NUMBER;
             columns.data(E)[k] = defined ? after.e : NOT_A_NUMBER;
             columns.data(I)[k] = defined ? after.inc_deg : NOT_A_NUMBER;
@@ -211,6 +233,7 @@ py::dict post_encounter(py::handle planet, py::handle a, py::handle e, py::handl
     for (const AfterColumn column : {XI, ZETA}) put(AFTER_COLUMN_NAMES[column], columns.array(column));
     put("outcome", outcome.array(layout.shape));
     put("check", check.array(layout.shape));
+    put("caveats", caveats.array(layout.shape));
     return result;
 }
 

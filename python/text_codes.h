@@ -3,6 +3,7 @@
 // kept as one byte per orbit until it is made into Python strings.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -28,6 +29,19 @@ public:
     // Codes are bytes: at most this many texts in a column.
     static constexpr std::size_t MAX_TEXTS = 256;
 
+    // merge: the texts and uses of `part`, the codes of a later stretch of
+    // the same column, added to these: its texts not yet here are numbered
+    // on in its order, as code() would have numbered them had the stretch
+    // been coded here. Returns, for each code of `part`, the code here.
+    std::array<std::uint8_t, MAX_TEXTS> merge(const TextCodes& part) {
+        std::array<std::uint8_t, MAX_TEXTS> codes{};
+        for (std::size_t k = 0; k < part.texts_.size(); ++k) {
+            codes[k] = find(part.texts_[k]);
+            uses_[codes[k]] += part.uses_[k];
+        }
+        return codes;
+    }
+
 private:
 
     std::uint8_t find(const char* text) {
@@ -44,5 +58,22 @@ private:
     std::vector<std::size_t> uses_;
     std::uint8_t last_ = 0;
 };
+
+// join_part_codes: the codes of one stretch of a column, coded by `part`,
+// made codes of `whole` (TextCodes::merge), in place.
+//
+// Given:
+//   whole        the column's codes so far (of the stretches before)
+//   part         the stretch's own
+//   codes        the stretch's codes, `count` of them
+// Notes: stretches joined in the column's order give the codes, and uses,
+//   that coding the whole column in one go would give.
+inline void join_part_codes(TextCodes& whole, const TextCodes& part, std::uint8_t* codes, std::size_t count) {
+    const std::array<std::uint8_t, TextCodes::MAX_TEXTS> to_whole = whole.merge(part);
+    bool same = true;
+    for (std::size_t k = 0; k < part.texts().size(); ++k) same = same && to_whole[k] == k;
+    if (same) return;
+    for (std::size_t k = 0; k < count; ++k) codes[k] = to_whole[codes[k]];
+}
 
 }  // namespace zelk::python

@@ -2,6 +2,7 @@
 
 #include "catalog/catalog_end.h"
 #include "common/end_signals.h"
+#include "common/worker_threads.h"
 #include "table/orbit_row.h"
 #include "report/approach_columns.h"
 
@@ -9,8 +10,18 @@ namespace zelk::table {
 
 bool CatalogPass::before_read() {
     // Rows reach the output before the reader waits for more input.
-    if (!output_.flush()) output_failed_ = true;
+    if (!write_batch() || !output_.flush()) output_failed_ = true;
     return !output_failed_ && !end_requested();
+}
+
+bool CatalogPass::write_batch() {
+    if (!batch_ || end_requested()) return true;
+    return batch_->write(output_, cells_);
+}
+
+void CatalogPass::finish() {
+    if (batch_ && end_requested()) batch_->drop();
+    if (!write_batch()) output_failed_ = true;
 }
 
 bool CatalogPass::columns(const catalog::CatalogColumns& columns, std::string& problem) {
@@ -37,6 +48,8 @@ bool CatalogPass::columns(const catalog::CatalogColumns& columns, std::string& p
             from_ecliptic_ = true;
             break;
     }
+    const std::size_t threads = options_.threads != 0 ? options_.threads : processors_available();
+    if (from_ecliptic_ && columns.argument_of_perihelion && threads > 1) batch_.emplace(threads);
     return true;
 }
 
@@ -53,6 +66,11 @@ bool CatalogPass::row(const catalog::CatalogRecord& record) {
     progress_.row_done();
     const std::string problem = catalog::row_problem(record, from_ecliptic_);
     if (!problem.empty()) {
+        // The rows before it first, in order.
+        if (!write_batch()) {
+            output_failed_ = true;
+            return false;
+        }
         diagnostics_.row_problem(file_, record.line, problem);
         rows_skipped_ = true;
         if (options_.keep_unreadable && !write_unreadable(record, problem)) {
@@ -81,6 +99,10 @@ bool CatalogPass::write_rows(const catalog::CatalogRecord& record) {
                                        .node_deg = record.node_deg,
                                        .peri_deg = record.argument_of_perihelion_deg,
                                        .from_ecliptic = from_ecliptic_};
+        if (batch_) {
+            batch_->add(orbit);
+            return !batch_->full() || batch_->write(output_, cells_);
+        }
         put_row(report::evaluate_row(orbit), cells_);
         return output_.row(cells_);
     });

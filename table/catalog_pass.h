@@ -1,15 +1,21 @@
 // One catalog read through: its columns decide the plane of its
 // inclinations, then each row is evaluated against its planets and
 // written, or reported (and, when asked, written as unreadable) and
-// skipped. A file of states (catalog/state_columns.h) is read the same way,
-// each row an approach written with the approach columns.
+// skipped. Rows with the real geometry (the node and the argument of
+// perihelion on the ecliptic: the MOID) are evaluated in batches over the
+// run's threads, and written in order before each read that may wait, and
+// before any row that cannot be read. A file of states
+// (catalog/state_columns.h) is read the same way, each row an approach
+// written with the approach columns.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "catalog/catalog_reader.h"
 #include "table/diagnostics.h"
 #include "table/progress_line.h"
+#include "table/row_batch.h"
 #include "table/row_output.h"
 #include "table/orbit_row.h"
 #include "table/table_options.h"
@@ -30,6 +36,13 @@ public:
     bool states(std::string& problem) override;
     bool state_row(const catalog::StateRecord& record) override;
 
+    // Writes the rows still waiting in a batch, unless the run was asked to
+    // end (they are then left out: no row of theirs was formatted). Call
+    // once the catalog has been read. (The readers end with a read, before
+    // which the batch is written already; this keeps a reader that ends
+    // otherwise from losing rows.)
+    void finish();
+
     bool rows_skipped() const { return rows_skipped_; }
     bool stopped_strictly() const { return stopped_strictly_; }  // --strict met a bad row
     bool output_failed() const { return output_failed_; }
@@ -39,6 +52,8 @@ private:
     bool write_rows(const catalog::CatalogRecord& record);
     bool write_unreadable(const catalog::CatalogRecord& record, std::string_view problem);
     bool write_approach(const catalog::StateRecord& record);
+    // Writes the batch's rows, if any. False when the output failed.
+    bool write_batch();
     // The planets a row is evaluated against: the run's, or the row's own.
     template <typename Each>
     bool for_each_planet(const catalog::CatalogRecord& record, Each each);
@@ -53,6 +68,7 @@ private:
     bool from_ecliptic_ = false;  // inclinations are converted to each planet's plane
     RowCells cells_ = empty_cells();
     RowCells approach_cells_;
+    std::optional<RowBatch> batch_;  // for rows with the real geometry, with more than one thread
 
     bool rows_skipped_ = false;
     bool stopped_strictly_ = false;

@@ -7,6 +7,7 @@
 
 #include "common/name_table.h"
 #include "common/options.h"
+#include "common/worker_threads.h"
 #include "table/planet_names.h"
 
 namespace zelk::table {
@@ -85,6 +86,15 @@ std::optional<int> read_command_line(int argc, char** argv, TableOptions& option
         app.add_flag("--progress", progress, "Show the progress line from the start (on a terminal only).");
     auto* no_progress_flag = app.add_flag("--no-progress", no_progress, "Never show the progress line.");
     progress_flag->excludes(no_progress_flag);
+    std::string threads;
+    app.add_option("--threads", threads,
+                   "Threads that evaluate the rows of a catalog with the node and the argument of perihelion on the "
+                   "ecliptic (the MOID takes most of their time): 1 to " + std::to_string(MAX_WORKER_THREADS) +
+                       ". Default: one per processor. The output is the same whatever their number.")
+        ->type_name("N")
+        ->check(value_validator([](std::string_view text) { return thread_count_from_text(text).has_value(); },
+                                "a whole number of threads from 1 to " + std::to_string(MAX_WORKER_THREADS),
+                                "threads"));
     app.add_option("files", options.inputs, "Catalogs to read, - for standard input (the default).")
         ->type_name("FILE");
 
@@ -97,6 +107,7 @@ std::optional<int> read_command_line(int argc, char** argv, TableOptions& option
     options.header = !no_header;
     if (progress) options.progress = ProgressChoice::from_start;
     if (no_progress) options.progress = ProgressChoice::never;
+    if (!threads.empty()) options.threads = *thread_count_from_text(threads);
     if (options.inputs.empty()) options.inputs.emplace_back("-");
     return std::nullopt;
 }

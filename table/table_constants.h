@@ -19,4 +19,14 @@ inline constexpr double PROGRESS_REDRAW_SECONDS = 0.25;
 // from the start: short runs never show one.
 inline constexpr double PROGRESS_DELAY_SECONDS = 1.0;
 
+// Rows (orbit and planet) with the real geometry read ahead and evaluated
+// together over the threads before they are written: some 0.4 MB of rows
+// waiting, and on two threads a few milliseconds of work against the
+// tens of microseconds a thread's start costs.
+inline constexpr std::size_t BATCH_ROWS = 1024;
+
+// The fewest rows of a batch a thread takes (a batch cut short by a read
+// that may wait, or by the end of the input, is split over fewer threads).
+inline constexpr std::size_t MIN_ROWS_PER_THREAD = 64;
+
 }  // namespace zelk::table

@@ -35,6 +35,7 @@ struct TableOptions {
     bool keep_unreadable = false;  // write rows of outcome "unreadable" for them
     bool header = true;            // write the header row (CSV, TSV)
     ProgressChoice progress = ProgressChoice::automatic;
+    std::size_t threads = 0;       // threads evaluating rows with the real geometry; 0: one per processor
     std::vector<std::string> inputs;  // "-" is standard input
 };
 

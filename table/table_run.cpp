@@ -120,6 +120,7 @@ bool read_input(const std::string& argument, const TableOptions& options, RowOut
     CatalogPass pass(name, options, output, diagnostics, progress);
     catalog::CatalogInput input(fd);
     const catalog::CatalogResult result = catalog::read_catalog(input, read_options, pass);
+    pass.finish();
     if (fd != STANDARD_INPUT) close(fd);
 
     const int end_status = report_end(result, name, pass.orbits_read(), diagnostics);

@@ -289,6 +289,37 @@ def test_an_unbound_orbit_has_a_negative_a_and_e_above_1():
     assert (r["a_after"][bound] > 0.0).all() and (r["e_after"][bound] < 1.0).all()
 
 
+# The slow-encounter speeds of the planets (planet's orbital speed), as
+# validation/run-accuracy measured them (README, "How far to trust the
+# numbers").
+SLOW_ENCOUNTER_U = [0.035, 0.067, 0.071, 0.035, 0.46, 0.33, 0.18, 0.20]
+
+
+def test_post_encounter_caveats_follow_the_measured_rule():
+    """slow-encounter below the planet's speed, distant-encounter beyond
+    0.05 (U / U_slow)^2 Hill radii, on both sides of that distance; none
+    where there is no result."""
+    orbits = [orbit for orbit in ORBITS if zelk.encounter_velocity(*orbit, "desc-post")["check"] == "defined"]
+    planet, a, e, i = (np.array(column) for column in zip(*orbits))
+    u = zelk.encounter_velocity(planet, a, e, i, "desc-post")["u"]
+    hill = zelk.evaluate(planet, a, e, i)["hill_radius_rp"]
+    slow = u < np.array(SLOW_ENCOUNTER_U)[planet - 1]
+    limit = 0.05 * (u / np.array(SLOW_ENCOUNTER_U)[planet - 1]) ** 2 * hill
+    assert slow.any() and not slow.all()
+    # Points at 0.999 and 1.001 of the limit, at 45 degrees, and one near the planet.
+    b = limit[:, None] * np.array([0.999, 1.001, 1e-3])[None, :]
+    r = zelk.post_encounter(planet[:, None], a[:, None], e[:, None], i[:, None], "desc-post",
+                            b / np.sqrt(2.0), -b / np.sqrt(2.0))
+    for k, orbit in enumerate(orbits):
+        for n, distant in enumerate([False, True, False]):
+            words = (["slow-encounter"] if slow[k] else []) + (["distant-encounter"] if distant else [])
+            expected = ";".join(words) if r["outcome"][k, n] != "undefined" else ""
+            assert r["caveats"][k, n] == expected, (orbit, n, r["check"][k, n])
+    head_on = zelk.post_encounter(JUPITER, 4.0, 0.5, 10.0, "asc-post", 0.0, 0.0)
+    assert (head_on["check"], head_on["caveats"]) == ("head_on", "")
+    assert zelk.post_encounter(JUPITER, 4.0, 0.5, 10.0, "asc-post", 0.0, 2.0)["caveats"] == "slow-encounter"
+
+
 def test_circle_outcomes():
     """A circle; the line of an orbit on the resonance; none where no
     deflection reaches the period; NaN where there is no velocity."""
@@ -374,7 +405,7 @@ def test_shapes():
     broadcast shape (the scalar and array forms: test_forms.py)."""
     r = zelk.post_encounter(3, 0.92, 0.19, 3.3, "desc-post", 1.0, 2.0)
     assert list(r) == ["a_after", "e_after", "i_after", "theta_after", "phi_after", "case_after", "xi_after",
-                       "zeta_after", "outcome", "check"]
+                       "zeta_after", "outcome", "check", "caveats"]
     assert list(zelk.encounter_velocity(3, 0.92, 0.19, 3.3, "desc-post")) == ["u", "theta", "phi", "ux", "uy",
                                                                              "uz", "check"]
     empty = zelk.post_encounter(3, 0.92, 0.19, 3.3, CASES, np.empty((0, 1)), 1.0)

@@ -20,6 +20,7 @@ FUNCTIONS = [
     ("encounter_velocity", zelk.encounter_velocity, (3, 0.92, 0.19, 3.3, "desc-post"), {}),
     ("post_encounter", zelk.post_encounter, (3, 0.92, 0.19, 3.3, "desc-post", 1.0, 2.0), {}),
     ("valsecchi_circle", zelk.valsecchi_circle, (3, 0.92, 0.19, 3.3, 5, 6), {}),
+    ("moid", zelk.moid, (1.3, 0.35, 12.0, 40.0, 80.0, 1.0, 0.0167, 0.0, 0.0, 102.9), {}),
 ]
 IDS = [f[0] for f in FUNCTIONS]
 

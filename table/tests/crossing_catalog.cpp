@@ -14,4 +14,18 @@ std::string crossing_catalog(int rows) {
     return catalog;
 }
 
+std::string oriented_catalog(int rows, int bad_every) {
+    std::string catalog = "name,a,e,i,om,w\n";
+    for (int k = 0; k < rows; ++k) {
+        const double a = 0.3 + (k % 1009) * 0.04;
+        const std::string e = bad_every != 0 && k % bad_every == bad_every - 1 ? "" : std::to_string((k % 997) * 0.001);
+        const double inc = (k % 983) * 0.18;
+        const double node = (k % 977) * 0.37;
+        const double peri = (k % 971) * 0.37;
+        catalog += "body " + std::to_string(k) + "," + std::to_string(a) + "," + e + "," + std::to_string(inc) + "," +
+                   std::to_string(node) + "," + std::to_string(peri) + "\n";
+    }
+    return catalog;
+}
+
 }  // namespace zelk::table::testing
