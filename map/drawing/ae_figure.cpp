@@ -56,7 +56,7 @@ std::vector<LegendEntry> ae_legend_entries(const Raster& raster, const DrawnOver
 }
 
 Figure ae_figure(const AeLayout& layout, const Raster& raster, const std::vector<PointsSelection>& selections,
-                 const PictureRequest& request) {
+                 const PointsPlane& plane, const PictureRequest& request) {
     const DrawnOverlays drawn = drawn_overlays(layout, raster);
     Figure figure;
     figure.title = ae_title(layout);
@@ -64,13 +64,13 @@ Figure ae_figure(const AeLayout& layout, const Raster& raster, const std::vector
     figure.y_label = "eccentricity e";
     figure.bar_label = orbit_quantity_info(layout.quantity).bar_label;
     figure.legend = ae_legend_entries(raster, drawn);
-    for (LegendEntry& entry : points_legend_entries(selections)) figure.legend.push_back(std::move(entry));
+    for (LegendEntry& entry : points_legend_entries(selections, plane)) figure.legend.push_back(std::move(entry));
     const int width_px = request.width_px, height_px = request.height_px;
-    figure.draw_over_cells = [&layout, &raster, &selections, drawn, width_px, height_px](const FrameLayout&,
-                                                                                         double scale) {
+    figure.draw_over_cells = [&layout, &raster, &selections, &plane, drawn, width_px, height_px](const FrameLayout&,
+                                                                                                 double scale) {
         if (drawn.tisserand_3) draw_tisserand_3_contour(raster, scale);
         draw_orbit_lines(layout, drawn, scale);
-        draw_point_markers(selections, layout.a_axis, width_px, height_px, scale);
+        draw_point_markers(selections, plane, width_px, height_px, scale);
     };
     return figure;
 }

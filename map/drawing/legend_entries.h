@@ -34,8 +34,12 @@ std::vector<LegendEntry> outcome_legend_entries(OutcomeTable outcomes, const std
 
 // points_legend_entries: one entry per catalog of `selections`, in order:
 // the symbol of its marker (MARKER_STYLES) and "NAME: N drawn", NAME the
-// file's name without its directories and N the objects drawn.
-std::vector<LegendEntry> points_legend_entries(const std::vector<PointsSelection>& selections);
+// file's name without its directories and N the objects drawn; when
+// `plane` selects by a band about its fixed element, followed by that band,
+// " with i within 5° of 10°" (--points-inc) or " with e within 0.05 of 0.3"
+// (--points-e).
+std::vector<LegendEntry> points_legend_entries(const std::vector<PointsSelection>& selections,
+                                               const PointsPlane& plane);
 
 // plplot_literal: `text` as PLplot text that shows it as it stands (its
 // escape character '#' doubled).

@@ -53,7 +53,7 @@ PixelSize pixel_size(int width_px, int height_px) {
 
 // Fills the polygon `outline` of vertex distance `reach` (pixels) about
 // each object.
-void fill_markers(const std::vector<CatalogObject>& objects, const Axis& a_axis, const Outline& outline,
+void fill_markers(const std::vector<CatalogObject>& objects, const PointsPlane& plane, const Outline& outline,
                   double reach, const PixelSize& pixel) {
     std::vector<PLFLT> x(static_cast<std::size_t>(outline.vertices)), y(x.size());
     std::vector<PLFLT> dx(x.size()), dy(x.size());
@@ -63,10 +63,11 @@ void fill_markers(const std::vector<CatalogObject>& objects, const Axis& a_axis,
         dy[static_cast<std::size_t>(k)] = reach * std::sin(angle) * pixel.y;
     }
     for (const CatalogObject& object : objects) {
-        const double centre_x = a_axis.drawn(object.a_au);
+        const double centre_x = plane.a_axis.drawn(object.a_au);
+        const double centre_y = plane.y_of(object.e, object.inc_deg);
         for (std::size_t k = 0; k < x.size(); ++k) {
             x[k] = centre_x + dx[k];
-            y[k] = object.e + dy[k];
+            y[k] = centre_y + dy[k];
         }
         plfill(static_cast<PLINT>(x.size()), x.data(), y.data());
     }
@@ -74,7 +75,7 @@ void fill_markers(const std::vector<CatalogObject>& objects, const Axis& a_axis,
 
 }  // namespace
 
-void draw_point_markers(const std::vector<PointsSelection>& selections, const Axis& a_axis, int width_px,
+void draw_point_markers(const std::vector<PointsSelection>& selections, const PointsPlane& plane, int width_px,
                         int height_px, double scale) {
     const PixelSize pixel = pixel_size(width_px, height_px);
     const double radius = MARKER_RADIUS_PX * scale;
@@ -84,9 +85,9 @@ void draw_point_markers(const std::vector<PointsSelection>& selections, const Ax
     for (std::size_t k = 0; k < selections.size() && k < MARKER_STYLES.size(); ++k) {
         const Outline outline = outline_of(MARKER_STYLES[k].shape);
         plcol0(SLOT_HALO);
-        fill_markers(selections[k].drawn, a_axis, outline, edge_circumradius(outline.vertices, radius, edge), pixel);
+        fill_markers(selections[k].drawn, plane, outline, edge_circumradius(outline.vertices, radius, edge), pixel);
         plcol0(SLOT_INK);
-        fill_markers(selections[k].drawn, a_axis, outline, circumradius(outline.vertices, radius), pixel);
+        fill_markers(selections[k].drawn, plane, outline, circumradius(outline.vertices, radius), pixel);
     }
 }
 

@@ -12,7 +12,7 @@ std::string points_data_path(const std::string& data_path) {
     return data_path.substr(0, dot) + "-points" + data_path.substr(dot);
 }
 
-bool write_points_csv(const std::vector<PointsSelection>& selections, const AeLayout& layout, std::FILE* file) {
+bool write_points_csv(const std::vector<PointsSelection>& selections, const PointsPlane& layout, std::FILE* file) {
     std::string text = "file,line,name,a_au,e,i_deg,";
     text += orbit_quantity_info(layout.quantity).csv_column;
     text += ",outcome\n";

@@ -27,6 +27,6 @@ std::string points_data_path(const std::string& data_path);
 // when the outcome is other than ok. Numbers are in the shortest form that
 // reads back to the same double; a text that holds a comma, a quote or a
 // line break is quoted (RFC 4180). Returns false when writing failed.
-bool write_points_csv(const std::vector<PointsSelection>& selections, const AeLayout& layout, std::FILE* file);
+bool write_points_csv(const std::vector<PointsSelection>& selections, const PointsPlane& plane, std::FILE* file);
 
 }  // namespace zelk::map

@@ -11,12 +11,19 @@ bool within(double value, const Axis& axis) { return value >= axis.lo && value <
 
 }  // namespace
 
-Placement place_object(double a_au, double e, double inc_deg, const AeLayout& layout,
-                       const std::optional<double>& points_inc_deg) {
+PointsPlane points_plane(const AeLayout& layout, const std::optional<double>& points_inc_deg) {
+    return {layout.planet, layout.quantity, layout.a_axis, layout.e_axis, false, layout.inc_deg, points_inc_deg};
+}
+
+PointsPlane points_plane(const AiLayout& layout, const std::optional<double>& points_e) {
+    return {layout.planet, layout.quantity, layout.a_axis, layout.i_axis, true, layout.e, points_e};
+}
+
+Placement place_object(double a_au, double e, double inc_deg, const PointsPlane& plane) {
     // A NaN (an orbit without a semimajor axis) is within no range.
-    if (!within(a_au, layout.a_axis) || !within(e, layout.e_axis)) return Placement::off_the_map;
-    if (points_inc_deg && !(std::fabs(inc_deg - layout.inc_deg) <= *points_inc_deg)) {
-        return Placement::other_inclination;
+    if (!within(a_au, plane.a_axis) || !within(plane.y_of(e, inc_deg), plane.y_axis)) return Placement::off_the_map;
+    if (plane.band && !(std::fabs(plane.fixed_of(e, inc_deg) - plane.fixed) <= *plane.band)) {
+        return Placement::outside_band;
     }
     return Placement::drawn;
 }

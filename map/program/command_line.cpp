@@ -37,6 +37,9 @@ const std::string POINTS_INC_EXPECTED = "a number of degrees, 0 or more";
 const std::string BPLANE_EXPECTED = "A,E,I: a in au above 0, 0 < e < 1 and 0 < i < 180 degrees";
 const std::string CASE_EXPECTED = "asc-post, asc-pre, desc-post or desc-pre";
 const std::string B_RANGE_EXPECTED = "R1:R2 in planetary radii with R1 < R2";
+const std::string AI_EXPECTED = "an eccentricity, 0 < e < 1";
+const std::string I_RANGE_EXPECTED = "I1:I2 in degrees with 0 <= I1 < I2 <= 180";
+const std::string POINTS_E_EXPECTED = "an eccentricity difference, 0 or more";
 
 bool orbit_accepted(std::string_view text) {
     const auto orbit = orbit_from_text(text);
@@ -139,6 +142,30 @@ void declare_bplane_options(CLI::App& app, TypedOptions& typed) {
         ->needs(bplane);
 }
 
+// The (a, i) map: its eccentricity and inclination range; the objects of
+// --points kept by their eccentricity.
+void declare_ai_options(CLI::App& app, TypedOptions& typed, CLI::Option* points) {
+    CLI::Option* ai = app.add_option("--ai", typed.ai,
+                                     "draw over semimajor axis and inclination instead, at this eccentricity")
+                          ->type_name("E")
+                          ->check(number_validator(eccentricity_accepted, AI_EXPECTED));
+    app.add_option("--i-range", typed.i_range,
+                   "inclination range of the (a, i) map, degrees (default " + shown(DEFAULT_I_RANGE_LO_DEG) + ":" +
+                       shown(DEFAULT_I_RANGE_HI_DEG) + ")")
+        ->type_name("I1:I2")
+        ->check(number_pair_validator(
+            [](double lo, double hi) { return lo >= 0.0 && lo < hi && hi <= INC_RETROGRADE_PLANE_DEG; },
+            I_RANGE_EXPECTED))
+        ->check(drawable_range_validator("I1", "I2"))
+        ->needs(ai);
+    app.add_option("--points-e", typed.points_e,
+                   "with --ai: draw only the objects whose eccentricity lies within DE of the map's")
+        ->type_name("DE")
+        ->check(number_validator([](double de) { return de >= 0.0; }, POINTS_E_EXPECTED))
+        ->needs(points)
+        ->needs(ai);
+}
+
 void declare_options(CLI::App& app, TypedOptions& typed) {
     add_help_and_version(app, ZELK_VERSION);
     app.add_option("-p,--planet", typed.planet, "planet number 1..8 or name (Mercury ... Neptune)")
@@ -210,9 +237,11 @@ void declare_options(CLI::App& app, TypedOptions& typed) {
         ->type_name("DEG")
         ->check(number_validator([](double deg) { return deg >= 0.0; }, POINTS_INC_EXPECTED))
         ->needs(points);
+    declare_ai_options(app, typed, points);
     declare_bplane_options(app, typed);
     app.footer(
         "Examples: zelk-map --planet jupiter --inc 10 --quantity t_ejec -o jupiter.png\n"
+        "          zelk-map --planet jupiter --ai 0.3 --quantity tisserand -o tisserand.png\n"
         "          zelk-map --planet earth --bplane 0.92,0.19,3.3 --case desc-post -o keyholes.png");
 }
 
@@ -221,8 +250,8 @@ void declare_options(CLI::App& app, TypedOptions& typed) {
 std::variant<TypedOptions, int> read_command_line(int argc, const char* const* argv) {
     CLI::App app(
         "zelk-map: maps of close encounters with a planet over semimajor axis and\n"
-        "eccentricity, after Opik (1951) and Valsecchi et al. (2000), or over the\n"
-        "b-plane of one orbit's encounter (Valsecchi et al. 2003).",
+        "eccentricity (or inclination), after Opik (1951) and Valsecchi et al. (2000),\n"
+        "or over the b-plane of one orbit's encounter (Valsecchi et al. 2003).",
         PROGRAM);
     TypedOptions typed;
     declare_options(app, typed);

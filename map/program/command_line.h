@@ -29,6 +29,9 @@ struct TypedOptions {
     bool timings = false;
     std::vector<std::string> points;
     std::string points_inc;
+    std::string points_e;
+    std::string ai;
+    std::string i_range;
     std::string bplane;
     std::string encounter_case;
     std::string xi_range;

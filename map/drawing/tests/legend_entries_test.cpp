@@ -53,7 +53,8 @@ TEST(Legend, NamesEachCatalogWithTheObjectsDrawn) {
     const std::vector<PointsSelection> selections = {
         {"data/neas.csv.gz", std::vector<CatalogObject>(812), 150, 38}, {"jfc.txt", {}, 12, 0},
         {"odd#name.csv", std::vector<CatalogObject>(1), 0, 0}, {"/abs/MPCORB.DAT", std::vector<CatalogObject>(3), 0, 0}};
-    const std::vector<LegendEntry> entries = points_legend_entries(selections);
+    const AeLayout layout{3, 10.0, OrbitQuantity::t_col, {0.5, 4, 20, true}, {0, 1, 10, false}};
+    const std::vector<LegendEntry> entries = points_legend_entries(selections, points_plane(layout, std::nullopt));
     ASSERT_EQ(entries.size(), 4u);
     const char* texts[] = {"neas.csv.gz: 812 drawn", "jfc.txt: 0 drawn", "odd##name.csv: 1 drawn",
                            "MPCORB.DAT: 3 drawn"};
@@ -63,6 +64,19 @@ TEST(Legend, NamesEachCatalogWithTheObjectsDrawn) {
         EXPECT_EQ(entries[k].sample, LegendSample::symbol);
         EXPECT_EQ(entries[k].symbol, symbols[k]);
     }
+}
+
+// A selection by a band about the map's fixed element is said beside the
+// count: the reader must know the markers are not the whole catalog.
+TEST(Legend, SaysWhenTheObjectsAreSelectedByTheirInclinationOrEccentricity) {
+    const std::vector<PointsSelection> selections = {{"neas.csv", std::vector<CatalogObject>(79), 0, 71}};
+    const AeLayout ae{3, 10.0, OrbitQuantity::t_col, {0.5, 4, 20, true}, {0, 1, 10, false}};
+    const AiLayout ai{5, 0.3, OrbitQuantity::tisserand, {2, 20, 20, true}, {0, 90, 10, false}};
+    EXPECT_EQ(points_legend_entries(selections, points_plane(ae, 5.0)).front().text,
+              "neas.csv: 79 drawn with i within 5° of 10°");
+    EXPECT_EQ(points_legend_entries(selections, points_plane(ai, 0.05)).front().text,
+              "neas.csv: 79 drawn with e within 0.05 of 0.3");
+    EXPECT_EQ(points_legend_entries(selections, points_plane(ai, std::nullopt)).front().text, "neas.csv: 79 drawn");
 }
 
 }  // namespace
