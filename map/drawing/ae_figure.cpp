@@ -63,6 +63,7 @@ Figure ae_figure(const AeLayout& layout, const Raster& raster, const std::vector
     figure.x_label = "semimajor axis a (au)";
     figure.y_label = "eccentricity e";
     figure.bar_label = orbit_quantity_info(layout.quantity).bar_label;
+    figure.default_value_range = central_range(raster);
     figure.legend = ae_legend_entries(raster, drawn);
     for (LegendEntry& entry : points_legend_entries(selections, plane)) figure.legend.push_back(std::move(entry));
     const int width_px = request.width_px, height_px = request.height_px;

@@ -2,6 +2,7 @@
 
 #include "common/shortest_number.h"
 #include "map/drawing/figure_style.h"
+#include "map/evaluation/colour_scale.h"
 
 namespace zelk::map {
 
@@ -37,6 +38,12 @@ std::vector<LegendEntry> points_legend_entries(const std::vector<PointsSelection
         entries.push_back({text, LegendSample::symbol, SLOT_INK, 1, MARKER_STYLES[k].legend_symbol});
     }
     return entries;
+}
+
+LegendEntry trimmed_scale_entry() {
+    const int tail_percent = static_cast<int>(CENTRAL_RANGE_TAIL * 100.0 + 0.5);
+    return {"colours: middle " + std::to_string(100 - 2 * tail_percent) + " % of values",
+            LegendSample::none, SLOT_INK};
 }
 
 std::string plplot_literal(std::string_view text) {

@@ -18,6 +18,7 @@ enum class LegendSample {
     box,     // a box of the entry's colour
     line,    // a line of its colour and style
     symbol,  // its symbol (a character) in its colour
+    none,    // the text alone, under the samples' column
 };
 
 struct LegendEntry {
@@ -40,6 +41,12 @@ std::vector<LegendEntry> outcome_legend_entries(OutcomeTable outcomes, const std
 // (--points-e).
 std::vector<LegendEntry> points_legend_entries(const std::vector<PointsSelection>& selections,
                                                const PointsPlane& plane);
+
+// trimmed_scale_entry: the legend's word on a colour bar that spans the
+// values without the CENTRAL_RANGE_TAIL share at each end (central_range),
+// so that a reader knows why the bar's ends are arrows and where the rest
+// of the values went.
+LegendEntry trimmed_scale_entry();
 
 // plplot_literal: `text` as PLplot text that shows it as it stands (its
 // escape character '#' doubled).

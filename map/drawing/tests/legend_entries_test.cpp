@@ -66,6 +66,25 @@ TEST(Legend, NamesEachCatalogWithTheObjectsDrawn) {
     }
 }
 
+// The default colour range says in the legend that it leaves values out;
+// --value-range, or a range that leaves none out, says nothing.
+TEST(Legend, SaysWhenTheColourBarLeavesTheTailsOut) {
+    const AeLayout layout{5, 10.0, OrbitQuantity::t_ejec, {2.6, 52, 40, true}, {0, 1, 30, false}};
+    const Raster raster = evaluate_ae_map(layout, 1);
+    const Figure figure = ae_figure(layout, raster, {}, points_plane(layout, std::nullopt), PictureRequest{});
+    ASSERT_TRUE(figure.default_value_range);
+    const ColourScale trimmed = colour_scale(value_extent(raster), figure.default_value_range);
+    ASSERT_TRUE(trimmed.values_below && trimmed.values_above);
+    const auto last_text = [](const std::vector<LegendEntry>& legend) { return legend.back().text; };
+    EXPECT_EQ(last_text(legend_of(figure, PictureRequest{}, trimmed)), "colours: middle 96 % of values");
+    PictureRequest chosen;
+    chosen.value_range = ValueRange{-1, 1};
+    EXPECT_EQ(legend_of(figure, chosen, colour_scale(value_extent(raster), chosen.value_range)).size(),
+              figure.legend.size());
+    EXPECT_EQ(legend_of(figure, PictureRequest{}, colour_scale(value_extent(raster), std::nullopt)).size(),
+              figure.legend.size());
+}
+
 // A selection by a band about the map's fixed element is said beside the
 // count: the reader must know the markers are not the whole catalog.
 TEST(Legend, SaysWhenTheObjectsAreSelectedByTheirInclinationOrEccentricity) {
