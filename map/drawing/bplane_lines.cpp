@@ -6,6 +6,7 @@
 
 #include "map/drawing/figure_style.h"
 #include "map/drawing/lines.h"
+#include "map/evaluation/bplane_outcomes.h"
 #include "model/constants.h"
 
 namespace zelk::map {
@@ -26,24 +27,54 @@ void circle_line(double centre_zeta, double radius, std::vector<double>& x, std:
     }
 }
 
+// Draws the parts of the polyline (x, y) that lie outside the disc of
+// radius `radius_rp` about the planet.
+void draw_outside_disc(const std::vector<double>& x, const std::vector<double>& y, double radius_rp, double scale) {
+    std::vector<double> part_x, part_y;
+    const auto finish_part = [&] {
+        if (part_x.size() >= 2) draw_haloed(part_x, part_y, STYLE_RESONANCE, SLOT_INK, SLOT_HALO, scale);
+        part_x.clear();
+        part_y.clear();
+    };
+    for (std::size_t k = 0; k < x.size(); ++k) {
+        if (std::hypot(x[k], y[k]) < radius_rp) {
+            finish_part();
+            continue;
+        }
+        part_x.push_back(x[k]);
+        part_y.push_back(y[k]);
+    }
+    finish_part();
+}
+
 }  // namespace
 
-void draw_collision_disc(double radius_rp, double scale) {
+void draw_collision_disc(double radius_rp, bool filled, double scale) {
     std::vector<double> x, y;
     circle_line(0.0, radius_rp, x, y);
+    if (filled) {
+        plcol0(outcome_slot(row_of_outcome(BPlaneOutcome::collision)));
+        plpsty(0);
+        plfill(static_cast<PLINT>(x.size()), x.data(), y.data());
+    }
     draw_haloed(x, y, STYLE_COLLISION_DISC, SLOT_INK, SLOT_HALO, scale);
 }
 
-void draw_resonance_circles(const std::vector<ResonanceCircle>& circles, const Axis& xi_axis, double scale) {
+void draw_resonance_circles(const std::vector<ResonanceCircle>& circles, const Axis& xi_axis, double disc_radius_rp,
+                            double scale) {
     std::vector<double> x, y;
     for (const ResonanceCircle& circle : circles) {
         if (circle.outcome == CircleOutcome::line) {
-            x = {xi_axis.lo, xi_axis.hi};
-            y = {circle.centre_zeta_rp, circle.centre_zeta_rp};
+            x.clear();
+            y.clear();
+            for (int k = 0; k <= CIRCLE_POINTS; ++k) {
+                x.push_back(xi_axis.lo + (xi_axis.hi - xi_axis.lo) * k / CIRCLE_POINTS);
+                y.push_back(circle.centre_zeta_rp);
+            }
         } else {
             circle_line(circle.centre_zeta_rp, circle.radius_rp, x, y);
         }
-        draw_haloed(x, y, STYLE_RESONANCE, SLOT_INK, SLOT_HALO, scale);
+        draw_outside_disc(x, y, disc_radius_rp, scale);
     }
 }
 

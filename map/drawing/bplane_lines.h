@@ -10,12 +10,16 @@
 
 namespace zelk::map {
 
-// The edge of the collision disc, b = radius_rp, in the current PLplot
-// window (xi, zeta).
-void draw_collision_disc(double radius_rp, double scale);
+// The collision disc's edge, b = radius_rp, in the current PLplot window
+// (xi, zeta); with `filled`, the disc inside it in the collision outcome's
+// colour too (a disc drawn larger than its points).
+void draw_collision_disc(double radius_rp, bool filled, double scale);
 
-// Every circle (or line) of `circles` across the window of the axes.
-void draw_resonance_circles(const std::vector<ResonanceCircle>& circles, const Axis& xi_axis, double scale);
+// Every circle (or line) of `circles` across the window of the axes,
+// outside the collision disc as drawn (radius disc_radius_rp): a passage
+// within it hits the planet and never returns.
+void draw_resonance_circles(const std::vector<ResonanceCircle>& circles, const Axis& xi_axis, double disc_radius_rp,
+                            double scale);
 
 // Each circle's label "k:h" on a light box at a place on it
 // (label_positions), clear of the others where it can be. `frame_width_mm`

@@ -42,7 +42,7 @@ void draw_figure(const Raster& raster, const Figure& figure, const PictureReques
 
     // The legend first: the frame gives way to a tall one.
     const double legend_top = draw_legend(legend_of(figure, request, colour), scale);
-    FrameLayout frame = page_frame_layout(raster.y_axis, colour, legend_top);
+    FrameLayout frame = page_frame_layout(raster.y_axis, colour, legend_top, figure.equal_scales);
     if (figure.equal_scales) {
         const PageSize page = page_size();
         frame = equal_scale_frame(frame, raster.x_axis.hi - raster.x_axis.lo, raster.y_axis.hi - raster.y_axis.lo,
