@@ -63,7 +63,7 @@ Figure bplane_figure(const BPlaneMap& map, const std::vector<ResonanceCircle>& c
         if (disc_drawn) draw_collision_disc(disc_radius, disc_larger, scale);
         const PageSize page = page_size();
         draw_resonance_labels(circles, layout.xi_axis, layout.zeta_axis, (frame.right - frame.left) * page.width,
-                              (frame.top - frame.bottom) * page.height);
+                              (frame.top - frame.bottom) * page.height, disc_radius);
     };
     return figure;
 }
