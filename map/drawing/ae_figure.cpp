@@ -56,7 +56,7 @@ std::vector<LegendEntry> ae_legend_entries(const Raster& raster, const DrawnOver
 }
 
 Figure ae_figure(const AeLayout& layout, const Raster& raster, const std::vector<PointsSelection>& selections,
-                 const PointsPlane& plane, const PictureRequest& request) {
+                 const PointsPlane& plane, const PointsLook& look, const PictureRequest& request) {
     const DrawnOverlays drawn = drawn_overlays(layout, raster);
     Figure figure;
     figure.title = ae_title(layout);
@@ -67,11 +67,14 @@ Figure ae_figure(const AeLayout& layout, const Raster& raster, const std::vector
     figure.legend = ae_legend_entries(raster, drawn);
     for (LegendEntry& entry : points_legend_entries(selections, plane)) figure.legend.push_back(std::move(entry));
     const int width_px = request.width_px, height_px = request.height_px;
-    figure.draw_over_cells = [&layout, &raster, &selections, &plane, drawn, width_px, height_px](const FrameLayout&,
+    // The markers coloured by value take the colours of the cells' scale.
+    const ColourScale colour = colour_scale(
+        value_extent(raster), request.value_range ? request.value_range : figure.default_value_range);
+    figure.draw_over_cells = [&layout, &raster, &selections, &plane, &look, colour, drawn, width_px, height_px](const FrameLayout&,
                                                                                                  double scale) {
         if (drawn.tisserand_3) draw_tisserand_3_contour(raster, scale);
         draw_orbit_lines(layout, drawn, scale);
-        draw_point_markers(selections, plane, width_px, height_px, scale);
+        draw_point_markers(selections, plane, look, colour, width_px, height_px, scale);
     };
     return figure;
 }

@@ -9,6 +9,7 @@
 
 #include "map/drawing/drawn_overlays.h"
 #include "map/drawing/figure.h"
+#include "map/drawing/point_markers.h"
 #include "map/drawing/legend_entries.h"
 #include "map/evaluation/ae_map.h"
 #include "map/evaluation/points_selection.h"
@@ -20,7 +21,7 @@ namespace zelk::map {
 // picture of the size `request` asks for. The figure refers to its
 // arguments, which must outlive its drawing.
 Figure ae_figure(const AeLayout& layout, const Raster& raster, const std::vector<PointsSelection>& selections,
-                 const PointsPlane& plane, const PictureRequest& request);
+                 const PointsPlane& plane, const PointsLook& look, const PictureRequest& request);
 
 // The title: planet, inclination and quantity, e.g.
 // "Jupiter, i = 10°: mean time to ejection".

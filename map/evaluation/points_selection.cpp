@@ -1,5 +1,6 @@
 #include "map/evaluation/points_selection.h"
 
+#include <cctype>
 #include <cmath>
 
 namespace zelk::map {
@@ -26,6 +27,31 @@ Placement place_object(double a_au, double e, double inc_deg, const PointsPlane&
         return Placement::outside_band;
     }
     return Placement::drawn;
+}
+
+namespace {
+
+bool names(const std::string& name, const std::string& label) {
+    const auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    return !label.empty() && lower(name).find(lower(label)) != std::string::npos;
+}
+
+}  // namespace
+
+std::vector<std::vector<const CatalogObject*>> labelled_objects(const std::vector<PointsSelection>& selections,
+                                                                const std::vector<std::string>& labels) {
+    std::vector<std::vector<const CatalogObject*>> found(labels.size());
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        for (const PointsSelection& selection : selections) {
+            for (const CatalogObject& object : selection.drawn) {
+                if (names(object.name, labels[k])) found[k].push_back(&object);
+            }
+        }
+    }
+    return found;
 }
 
 std::string file_name_of(const std::string& path) {

@@ -80,6 +80,13 @@ struct PointsSelection {
     std::size_t objects() const { return drawn.size() + off_the_map + outside_band; }
 };
 
+// labelled_objects: the objects of `selections` that `labels` (--label)
+// name: a name matches when it contains the label, letters of either case
+// alike ("apophis" names "99942 Apophis (2004 MN4)"). For each label, the
+// objects it names, in the order of the selections.
+std::vector<std::vector<const CatalogObject*>> labelled_objects(const std::vector<PointsSelection>& selections,
+                                                                const std::vector<std::string>& labels);
+
 // The file's name without its directories, as the legend names a catalog.
 std::string file_name_of(const std::string& path);
 

@@ -61,6 +61,10 @@ void read_points_options(const TypedOptions& typed, PointsRequest& points, MapRe
     points.paths = typed.points;
     if (!typed.points_inc.empty()) points.band = *decimal_from_text(typed.points_inc);
     if (!typed.points_e.empty()) points.band = *decimal_from_text(typed.points_e);
+    if (!typed.marker_size.empty()) points.look.radius_px = *decimal_from_text(typed.marker_size);
+    if (!typed.marker_alpha.empty()) points.look.alpha = *decimal_from_text(typed.marker_alpha);
+    points.look.by_value = typed.points_by_value;
+    points.look.labels = typed.labels;
     const std::string& picture = request.picture.path;
     for (const std::string& catalog : typed.points) {
         if (same_file_name(catalog, picture)) {

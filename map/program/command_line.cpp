@@ -40,6 +40,8 @@ const std::string B_RANGE_EXPECTED = "R1:R2 in planetary radii with R1 < R2";
 const std::string AI_EXPECTED = "an eccentricity, 0 < e < 1";
 const std::string I_RANGE_EXPECTED = "I1:I2 in degrees with 0 <= I1 < I2 <= 180";
 const std::string POINTS_E_EXPECTED = "an eccentricity difference, 0 or more";
+const std::string MARKER_SIZE_EXPECTED = "a radius in pixels, 0.5 to 20";
+const std::string MARKER_ALPHA_EXPECTED = "an opacity, 0 < A <= 1";
 
 bool orbit_accepted(std::string_view text) {
     const auto orbit = orbit_from_text(text);
@@ -236,6 +238,26 @@ void declare_options(CLI::App& app, TypedOptions& typed) {
                    "draw only the objects whose inclination to the planet's plane lies within DEG of --inc")
         ->type_name("DEG")
         ->check(number_validator([](double deg) { return deg >= 0.0; }, POINTS_INC_EXPECTED))
+        ->needs(points);
+    app.add_option("--marker-size", typed.marker_size,
+                   "radius of the --points markers, pixels at the default size (default 3, or 1.5 beyond " +
+                       std::to_string(LARGE_CATALOG_OBJECTS) + " objects)")
+        ->type_name("PX")
+        ->check(number_validator([](double px) { return px >= 0.5 && px <= 20.0; }, MARKER_SIZE_EXPECTED))
+        ->needs(points);
+    app.add_option("--marker-alpha", typed.marker_alpha,
+                   "opacity of the --points markers (default 1, or " + shown(LARGE_CATALOG_ALPHA) + " beyond " +
+                       std::to_string(LARGE_CATALOG_OBJECTS) + " objects)")
+        ->type_name("A")
+        ->check(number_validator([](double alpha) { return alpha > 0.0 && alpha <= 1.0; }, MARKER_ALPHA_EXPECTED))
+        ->needs(points);
+    app.add_flag("--points-by-value", typed.points_by_value,
+                 "colour each --points marker by its own orbit's value of the quantity")
+        ->needs(points);
+    app.add_option("--label", typed.labels,
+                   "mark and name the --points objects whose name contains NAME (any case); may be repeated")
+        ->type_name("NAME")
+        ->allow_extra_args(false)
         ->needs(points);
     declare_ai_options(app, typed, points);
     declare_bplane_options(app, typed);

@@ -138,6 +138,12 @@ int make_orbit_map(const PointsRequest& points, const PointsPlane& plane, const 
     if (const int status = write_map(raster, figure, write_points, picture, files, made)) return status;
     made.warnings = map_warnings(raster, picture.value_range, [&] { return empty_warning(raster); });
     for (std::string& warning : points_warnings(selections, plane)) made.warnings.push_back(std::move(warning));
+    const auto named = labelled_objects(selections, points.look.labels);
+    for (std::size_t k = 0; k < named.size(); ++k) {
+        if (named[k].empty()) {
+            made.warnings.push_back("--label " + points.look.labels[k] + ": no object drawn on the map has this name");
+        }
+    }
     return 0;
 }
 
@@ -147,7 +153,7 @@ int make_ae_map(const AeMapRequest& ae, const PictureRequest& picture, int threa
     return make_orbit_map(
         ae.points, plane, [&] { return evaluate_ae_map(ae.layout, threads); },
         [&](const Raster& raster, const std::vector<PointsSelection>& selections) {
-            return ae_figure(ae.layout, raster, selections, plane, picture);
+            return ae_figure(ae.layout, raster, selections, plane, ae.points.look, picture);
         },
         [&](const Raster& raster) { return empty_ae_map_warning(ae.layout, raster, threads); }, picture, files, made);
 }
@@ -158,7 +164,7 @@ int make_ai_map(const AiMapRequest& ai, const PictureRequest& picture, int threa
     return make_orbit_map(
         ai.points, plane, [&] { return evaluate_ai_map(ai.layout, threads); },
         [&](const Raster& raster, const std::vector<PointsSelection>& selections) {
-            return ai_figure(ai.layout, raster, selections, plane, picture);
+            return ai_figure(ai.layout, raster, selections, plane, ai.points.look, picture);
         },
         [&](const Raster& raster) { return empty_ai_map_warning(ai.layout, raster, threads); }, picture, files, made);
 }

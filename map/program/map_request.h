@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "map/drawing/figure.h"
+#include "map/drawing/point_markers.h"
 #include "map/evaluation/ae_map.h"
 #include "map/evaluation/ai_map.h"
 #include "map/evaluation/bplane_map.h"
@@ -20,6 +21,7 @@ struct PointsRequest {
     // --points-inc (degrees) on an (a, e) map, --points-e on an (a, i) map;
     // nothing: every object on the map.
     std::optional<double> band;
+    PointsLook look;  // --marker-size, --marker-alpha, --points-by-value, --label
 };
 
 // An (a, e) map, with the known objects of catalogs drawn over it.

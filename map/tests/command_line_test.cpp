@@ -185,6 +185,12 @@ const RefusedLine refused_lines[] = {
      "zelk-map: --i-range requires --ai (see zelk-map --help)\n"},
     {"eccentricity band on an (a, e) map", {"--planet", "5", "--points", "n.csv", "--points-e", "0.1"}, 2,
      "zelk-map: --points-e requires --ai (see zelk-map --help)\n"},
+    {"marker opacity 0", {"--planet", "5", "--points", "n.csv", "--marker-alpha", "0"}, 2,
+     "zelk-map: --marker-alpha: expected an opacity, 0 < A <= 1, got '0'\n"},
+    {"marker size beyond 20", {"--planet", "5", "--points", "n.csv", "--marker-size", "21"}, 2,
+     "zelk-map: --marker-size: expected a radius in pixels, 0.5 to 20, got '21'\n"},
+    {"a label without a catalog", {"--planet", "5", "--label", "Apophis"}, 2,
+     "zelk-map: --label requires --points (see zelk-map --help)\n"},
     {"xi range without a b-plane", {"--planet", "3", "--xi-range", "-5:5"}, 2,
      "zelk-map: --xi-range requires --bplane (see zelk-map --help)\n"},
     {"zeta range reversed",
@@ -285,7 +291,8 @@ TEST(CommandLine, HelpNamesEveryOption) {
     for (const char* option : {"--planet", "--inc", "--quantity", "--a-range", "--e-range",
                                "--linear-a", "--size", "--cells", "--value-range", "--output",
                                "--data", "--timings", "--version", "--points", "--points-inc", "--bplane", "--case",
-                               "--xi-range", "--zeta-range", "--resonances", "--ai", "--i-range", "--points-e"}) {
+                               "--xi-range", "--zeta-range", "--resonances", "--ai", "--i-range", "--points-e", "--marker-size", "--marker-alpha",
+                               "--points-by-value", "--label"}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
 }

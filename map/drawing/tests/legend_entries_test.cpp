@@ -8,6 +8,8 @@
 
 #include "map/drawing/ae_figure.h"
 #include "map/drawing/legend_entries.h"
+#include "map/drawing/figure_style.h"
+#include "map/drawing/point_markers.h"
 #include "map/tests/test_names.h"
 
 namespace zelk::map::test {
@@ -71,7 +73,7 @@ TEST(Legend, NamesEachCatalogWithTheObjectsDrawn) {
 TEST(Legend, SaysWhenTheColourBarLeavesTheTailsOut) {
     const AeLayout layout{5, 10.0, OrbitQuantity::t_ejec, {2.6, 52, 40, true}, {0, 1, 30, false}};
     const Raster raster = evaluate_ae_map(layout, 1);
-    const Figure figure = ae_figure(layout, raster, {}, points_plane(layout, std::nullopt), PictureRequest{});
+    const Figure figure = ae_figure(layout, raster, {}, points_plane(layout, std::nullopt), PointsLook{}, PictureRequest{});
     ASSERT_TRUE(figure.default_value_range);
     const ColourScale trimmed = colour_scale(value_extent(raster), figure.default_value_range);
     ASSERT_TRUE(trimmed.values_below && trimmed.values_above);
@@ -96,6 +98,29 @@ TEST(Legend, SaysWhenTheObjectsAreSelectedByTheirInclinationOrEccentricity) {
     EXPECT_EQ(points_legend_entries(selections, points_plane(ai, 0.05)).front().text,
               "neas.csv: 79 drawn with e within 0.05 of 0.3");
     EXPECT_EQ(points_legend_entries(selections, points_plane(ai, std::nullopt)).front().text, "neas.csv: 79 drawn");
+}
+
+// Markers: the catalog's size chooses them unless asked; a translucent
+// marker has no light edge.
+TEST(Markers, ALargeCatalogGetsSmallTranslucentMarkersUnlessAsked) {
+    struct Case {
+        PointsLook look;
+        std::size_t drawn;
+        MarkerLook expected;
+    };
+    const Case cases[] = {
+        {{}, LARGE_CATALOG_OBJECTS, {MARKER_RADIUS_PX, 1.0, true}},
+        {{}, LARGE_CATALOG_OBJECTS + 1, {LARGE_CATALOG_RADIUS_PX, LARGE_CATALOG_ALPHA, false}},
+        {{5.0, std::nullopt}, 10000, {5.0, LARGE_CATALOG_ALPHA, false}},
+        {{std::nullopt, 1.0}, 10000, {LARGE_CATALOG_RADIUS_PX, 1.0, true}},
+        {{std::nullopt, 0.5}, 3, {MARKER_RADIUS_PX, 0.5, false}},
+    };
+    for (const Case& c : cases) {
+        const MarkerLook got = marker_look(c.look, c.drawn);
+        EXPECT_EQ(got.radius_px, c.expected.radius_px) << c.drawn;
+        EXPECT_EQ(got.alpha, c.expected.alpha) << c.drawn;
+        EXPECT_EQ(got.light_edge, c.expected.light_edge) << c.drawn;
+    }
 }
 
 }  // namespace

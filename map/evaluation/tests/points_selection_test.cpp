@@ -103,5 +103,21 @@ TEST(Points, ACatalogOfWhichNothingIsDrawnIsNamedWithTheReasons) {
                   "--points empty.csv: the catalog holds no orbit to draw"}));
 }
 
+// --label names the objects whose name contains it, in either case.
+TEST(Points, ALabelNamesTheObjectsWhoseNameContainsIt) {
+    PointsSelection first{"a.csv", {}, 0, 0}, second{"b.csv", {}, 0, 0};
+    first.drawn = {{"99942 Apophis (2004 MN4)"}, {"433 Eros (A898 PA)"}};
+    second.drawn = {{"1P/Halley"}, {"apophis clone 1"}, {""}};
+    const auto found = labelled_objects({first, second}, {"APOPHIS", "eros", "Ceres", ""});
+    ASSERT_EQ(found.size(), 4u);
+    ASSERT_EQ(found[0].size(), 2u);
+    EXPECT_EQ(found[0][0]->name, "99942 Apophis (2004 MN4)");
+    EXPECT_EQ(found[0][1]->name, "apophis clone 1");
+    ASSERT_EQ(found[1].size(), 1u);
+    EXPECT_EQ(found[1][0]->name, "433 Eros (A898 PA)");
+    EXPECT_TRUE(found[2].empty());
+    EXPECT_TRUE(found[3].empty());  // an empty label names nothing
+}
+
 }  // namespace
 }  // namespace zelk::map::test
