@@ -179,7 +179,8 @@ void declare_options(CLI::App& app, TypedOptions& typed) {
         ->type_name("DEG")
         ->check(number_validator(inclination_accepted, INC_EXPECTED));
     app.add_option("-q,--quantity", typed.quantity,
-                   "what to map: t_col, t_ejec (log10 of the mean times, Myr), tisserand, u, gamma_max (degrees); "
+                   "what to map: t_col, t_ejec, t_ejec_miss (log10 of the mean times, Myr; t_ejec_miss by passages that "
+                   "miss the planet), tisserand, u, gamma_max (degrees); "
                    "default " +
                        std::string(orbit_quantity_info(DEFAULT_QUANTITY).option_name) +
                        "; with --bplane: period_ratio (P'/P_planet, the default), a_after (au), e_after, i_after, "

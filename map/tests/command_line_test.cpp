@@ -42,7 +42,8 @@ const RefusedLine refused_lines[] = {
     {"option without its value", {"--planet", "5", "--inc"}, 2,
      "zelk-map: --inc: 1 required DEG missing (see zelk-map --help)\n"},
     {"unknown quantity", {"--planet", "5", "--quantity", "speed"}, 2,
-     "zelk-map: --quantity: expected one of t_col, t_ejec, tisserand, u, gamma_max (with --bplane one of a_after, "
+     "zelk-map: --quantity: expected one of t_col, t_ejec, tisserand, u, gamma_max, t_ejec_miss (with --bplane one of "
+     "a_after, "
      "period_ratio, e_after, i_after, theta_after), got 'speed'\n"},
     {"a range reversed", {"--planet", "5", "--a-range", "5:2"}, 2,
      "zelk-map: --a-range: expected A1:A2 in au with 0 < A1 < A2, got '5:2'\n"},
@@ -159,7 +160,8 @@ const RefusedLine refused_lines[] = {
      "zelk-map: --quantity: expected one of a_after, period_ratio, e_after, i_after, theta_after with --bplane, got "
      "'t_col'\n"},
     {"a quantity of the b-plane without it", {"--planet", "3", "--quantity", "period_ratio"}, 2,
-     "zelk-map: --quantity: expected one of t_col, t_ejec, tisserand, u, gamma_max (the others need --bplane), got "
+     "zelk-map: --quantity: expected one of t_col, t_ejec, tisserand, u, gamma_max, t_ejec_miss (the others need "
+     "--bplane), got "
      "'period_ratio'\n"},
     {"(a, i) map at e = 0", {"--planet", "5", "--ai", "0"}, 2,
      "zelk-map: --ai: expected an eccentricity, 0 < e < 1, got '0'\n"},

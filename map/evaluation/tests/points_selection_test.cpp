@@ -108,7 +108,8 @@ TEST(Points, ALabelNamesTheObjectsWhoseNameContainsIt) {
     PointsSelection first{"a.csv", {}, 0, 0}, second{"b.csv", {}, 0, 0};
     first.drawn = {{"99942 Apophis (2004 MN4)"}, {"433 Eros (A898 PA)"}};
     second.drawn = {{"1P/Halley"}, {"apophis clone 1"}, {""}};
-    const auto found = labelled_objects({first, second}, {"APOPHIS", "eros", "Ceres", ""});
+    const std::vector<PointsSelection> selections = {first, second};
+    const auto found = labelled_objects(selections, {"APOPHIS", "eros", "Ceres", ""});
     ASSERT_EQ(found.size(), 4u);
     ASSERT_EQ(found[0].size(), 2u);
     EXPECT_EQ(found[0][0]->name, "99942 Apophis (2004 MN4)");
