@@ -30,6 +30,8 @@ public:
 
     bool columns(const catalog::CatalogColumns& columns, std::string& /*problem*/) override {
         from_ecliptic_ = columns.node;
+        selection_.has_node = columns.node;
+        selection_.has_perihelion = columns.argument_of_perihelion;
         return true;
     }
 
@@ -93,7 +95,7 @@ PointsReading read_points_catalog(const std::string& path, const PointsPlane& pl
     if (!end.message.empty()) report(end.message);
     reading.status = catalog::end_status(end.kind);
     if (reading.status == EXIT_TROUBLE) {
-        reading.selection = PointsSelection{path, {}, 0, 0};
+        reading.selection = PointsSelection{path, {}, 0, 0, false, false};
     } else if (visitor.rows_skipped()) {
         reading.status = std::max(reading.status, EXIT_ROWS_SKIPPED);
     }

@@ -76,6 +76,8 @@ struct PointsSelection {
     std::vector<CatalogObject> drawn;  // in the catalog's order
     std::size_t off_the_map = 0;       // objects read but not drawn, by reason
     std::size_t outside_band = 0;
+    bool has_node = false;        // the catalog gives the node (its i and omega are to the ecliptic)
+    bool has_perihelion = false;  // the catalog gives the argument of perihelion
 
     std::size_t objects() const { return drawn.size() + off_the_map + outside_band; }
 };

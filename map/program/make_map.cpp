@@ -23,6 +23,7 @@
 #include "map/evaluation/points_catalog.h"
 #include "map/evaluation/points_csv.h"
 #include "map/evaluation/raster_csv.h"
+#include "map/evaluation/report_fields.h"
 #include "map/evaluation/resonance_circles.h"
 
 namespace zelk::map {
@@ -89,9 +90,11 @@ std::string cells_text(const Raster& raster) {
 // shown as `figure` (`write_points`: the objects' data file, or none); 0,
 // or the exit status after the message.
 int write_map(const Raster& raster, const Figure& figure, const std::function<bool(std::FILE*)>& write_points,
-              const PictureRequest& picture, const OutputFiles& files, Made& made) {
+              const PictureRequest& picture, const OutputFiles& files, Made& made,
+              const FurtherColumns* further = nullptr) {
     if (files.data) {
-        const int error = write_csv(*files.data, [&raster](std::FILE* stream) { return write_raster_csv(raster, stream); });
+        const int error = write_csv(
+            *files.data, [&raster, further](std::FILE* stream) { return write_raster_csv(raster, stream, further); });
         if (error != 0) return cannot_write(*files.data, error);
     }
     if (files.points_data && write_points) {
@@ -111,10 +114,34 @@ int write_map(const Raster& raster, const Figure& figure, const std::function<bo
     return 0;
 }
 
+// The report columns of a map of orbits' data file after its own: each
+// cell's orbit, `orbit_at`(x, y), as zelk-table reports it.
+FurtherColumns report_columns_of(const Raster& raster,
+                                 const std::function<report::OrbitInput(double x, double y)>& orbit_at) {
+    FurtherColumns further;
+    const std::vector<const report::ReportColumn*> fields = report_fields(false, false);
+    append_field_names(further.header, fields, {raster.columns.x, raster.columns.y, raster.columns.value, "outcome"});
+    further.append = [fields, orbit_at](std::string& line, double x, double y) {
+        append_fields(line, fields, report::evaluate_row(orbit_at(x, y)));
+    };
+    return further;
+}
+
+report::OrbitInput orbit_input(std::int32_t planet, double a_au, double e, double inc_deg) {
+    report::OrbitInput orbit;
+    orbit.planet = planet;
+    orbit.a_au = a_au;
+    orbit.e = e;
+    orbit.inc_deg = inc_deg;
+    return orbit;
+}
+
 // A map of orbits ((a, e) or (a, i)) with the objects of its catalogs:
 // `evaluate` evaluates its cells, `figure_of` gives its figure, and
-// `empty_warning` its warning when no cell has a value.
+// `empty_warning` its warning when no cell has a value; `orbit_at` is the
+// orbit of a cell centred at (x, y), for the data file's report columns.
 int make_orbit_map(const PointsRequest& points, const PointsPlane& plane, const std::function<Raster()>& evaluate,
+                   const std::function<report::OrbitInput(double x, double y)>& orbit_at,
                    const std::function<Figure(const Raster&, const std::vector<PointsSelection>&)>& figure_of,
                    const std::function<std::string(const Raster&)>& empty_warning, const PictureRequest& picture,
                    const OutputFiles& files, Made& made) {
@@ -135,7 +162,8 @@ int make_orbit_map(const PointsRequest& points, const PointsPlane& plane, const 
 
     const Figure figure = figure_of(raster, selections);
     const auto write_points = [&](std::FILE* stream) { return write_points_csv(selections, plane, stream); };
-    if (const int status = write_map(raster, figure, write_points, picture, files, made)) return status;
+    const FurtherColumns further = report_columns_of(raster, orbit_at);
+    if (const int status = write_map(raster, figure, write_points, picture, files, made, &further)) return status;
     made.warnings = map_warnings(raster, picture.value_range, [&] { return empty_warning(raster); });
     for (std::string& warning : points_warnings(selections, plane)) made.warnings.push_back(std::move(warning));
     const auto named = labelled_objects(selections, points.look.labels);
@@ -152,6 +180,7 @@ int make_ae_map(const AeMapRequest& ae, const PictureRequest& picture, int threa
     const PointsPlane plane = points_plane(ae.layout, ae.points.band);
     return make_orbit_map(
         ae.points, plane, [&] { return evaluate_ae_map(ae.layout, threads); },
+        [&](double a_au, double e) { return orbit_input(ae.layout.planet, a_au, e, ae.layout.inc_deg); },
         [&](const Raster& raster, const std::vector<PointsSelection>& selections) {
             return ae_figure(ae.layout, raster, selections, plane, ae.points.look, picture);
         },
@@ -163,6 +192,7 @@ int make_ai_map(const AiMapRequest& ai, const PictureRequest& picture, int threa
     const PointsPlane plane = points_plane(ai.layout, ai.points.band);
     return make_orbit_map(
         ai.points, plane, [&] { return evaluate_ai_map(ai.layout, threads); },
+        [&](double a_au, double inc_deg) { return orbit_input(ai.layout.planet, a_au, ai.layout.e, inc_deg); },
         [&](const Raster& raster, const std::vector<PointsSelection>& selections) {
             return ai_figure(ai.layout, raster, selections, plane, ai.points.look, picture);
         },
