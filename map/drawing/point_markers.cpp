@@ -3,7 +3,6 @@
 #include <plplot.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <functional>
 

@@ -1,4 +1,4 @@
-// What a cell of a map of orbits (the (a, e) map) can show, and how each
+// What a cell of a map of orbits (the (a, e) and (a, i) maps) can show, and how each
 // outcome looks: one row per outcome with its key in the --data file, its
 // colour, its legend text and the reason a warning gives for it.
 #pragma once
