@@ -9,66 +9,18 @@
 
 #include "common/shortest_number.h"
 #include "report/approach_columns.h"
+#include "report/cell_text.h"
 
 namespace zelk::table {
 
 namespace {
 
-// CSV and TSV.
+// CSV and TSV: each cell as report/cell_text.h writes it.
 
-constexpr char QUOTE = '"';
-
-// Room for a cell that is not a text, its delimiter included.
-constexpr std::size_t NUMBER_CELL_BYTES = SHORTEST_NUMBER_ROOM + 1;
-
-// Quoted: a text with the delimiter, a quote or a line break, blanks at
-// either end, or a "#" in front, which a reader of the table would otherwise
-// take for the start of a comment line.
-bool needs_quotes(std::string_view text, char delimiter) {
-    if (text.empty()) return false;
-    if (text.front() == '#') return true;
-    if (text.front() == ' ' || text.front() == '\t' || text.back() == ' ' || text.back() == '\t') return true;
-    for (const char c : text) {
-        if (c == delimiter || c == QUOTE || c == '\n' || c == '\r') return true;
-    }
-    return false;
-}
-
-char* write_text(std::string_view text, char delimiter, char* out) {
-    if (!needs_quotes(text, delimiter)) {
-        std::memcpy(out, text.data(), text.size());
-        return out + text.size();
-    }
-    *out++ = QUOTE;
-    for (const char c : text) {
-        if (c == QUOTE) *out++ = QUOTE;
-        *out++ = c;
-    }
-    *out++ = QUOTE;
-    return out;
-}
-
-struct CellWriter {
-    char delimiter;
-    char* out;
-
-    void operator()(std::monostate) {}
-    void operator()(double value) { out = write_shortest(value, out); }
-    void operator()(std::int32_t value) { out = std::to_chars(out, out + NUMBER_CELL_BYTES, value).ptr; }
-    void operator()(bool flag) {
-        const std::string_view text = flag ? "true" : "false";
-        std::memcpy(out, text.data(), text.size());
-        out += text.size();
-    }
-    void operator()(std::string_view text) { out = write_text(text, delimiter, out); }
-};
-
-// Bytes a row can take at most: quoting at worst doubles a text.
+// Bytes a row can take at most, its line break included.
 std::size_t row_room(const RowCells& cells) {
-    std::size_t bytes = cells.size() * NUMBER_CELL_BYTES + 1;
-    for (const Cell& cell : cells) {
-        if (const auto* text = std::get_if<std::string_view>(&cell)) bytes += 2 * text->size() + 2;
-    }
+    std::size_t bytes = 1;
+    for (const Cell& cell : cells) bytes += report::cell_text_room(cell);
     return bytes;
 }
 
@@ -91,13 +43,13 @@ bool write_delimited_header(RowKind kind, char delimiter, OutputSink& sink) {
 }
 
 bool write_delimited_row(const RowCells& cells, char delimiter, OutputSink& sink) {
-    CellWriter writer{delimiter, sink.room(row_room(cells))};
+    char* out = sink.room(row_room(cells));
     for (std::size_t column = 0; column < cells.size(); ++column) {
-        if (column > 0) *writer.out++ = delimiter;
-        std::visit(writer, cells[column]);
+        if (column > 0) *out++ = delimiter;
+        out = report::write_cell_text(cells[column], delimiter, out);
     }
-    *writer.out++ = '\n';
-    return sink.end_row(writer.out);
+    *out++ = '\n';
+    return sink.end_row(out);
 }
 
 // JSON Lines.

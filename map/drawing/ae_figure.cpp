@@ -56,21 +56,25 @@ std::vector<LegendEntry> ae_legend_entries(const Raster& raster, const DrawnOver
 }
 
 Figure ae_figure(const AeLayout& layout, const Raster& raster, const std::vector<PointsSelection>& selections,
-                 const PictureRequest& request) {
+                 const PointsPlane& plane, const PointsLook& look, const PictureRequest& request) {
     const DrawnOverlays drawn = drawn_overlays(layout, raster);
     Figure figure;
     figure.title = ae_title(layout);
     figure.x_label = "semimajor axis a (au)";
     figure.y_label = "eccentricity e";
     figure.bar_label = orbit_quantity_info(layout.quantity).bar_label;
+    figure.default_value_range = central_range(raster);
     figure.legend = ae_legend_entries(raster, drawn);
-    for (LegendEntry& entry : points_legend_entries(selections)) figure.legend.push_back(std::move(entry));
+    for (LegendEntry& entry : points_legend_entries(selections, plane)) figure.legend.push_back(std::move(entry));
     const int width_px = request.width_px, height_px = request.height_px;
-    figure.draw_over_cells = [&layout, &raster, &selections, drawn, width_px, height_px](const FrameLayout&,
-                                                                                         double scale) {
+    // The markers coloured by value take the colours of the cells' scale.
+    const ColourScale colour = colour_scale(
+        value_extent(raster), request.value_range ? request.value_range : figure.default_value_range);
+    figure.draw_over_cells = [&layout, &raster, &selections, &plane, &look, colour, drawn, width_px, height_px](const FrameLayout&,
+                                                                                                 double scale) {
         if (drawn.tisserand_3) draw_tisserand_3_contour(raster, scale);
         draw_orbit_lines(layout, drawn, scale);
-        draw_point_markers(selections, layout.a_axis, width_px, height_px, scale);
+        draw_point_markers(selections, plane, look, colour, width_px, height_px, scale);
     };
     return figure;
 }

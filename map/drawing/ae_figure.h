@@ -9,6 +9,7 @@
 
 #include "map/drawing/drawn_overlays.h"
 #include "map/drawing/figure.h"
+#include "map/drawing/point_markers.h"
 #include "map/drawing/legend_entries.h"
 #include "map/evaluation/ae_map.h"
 #include "map/evaluation/points_selection.h"
@@ -16,11 +17,11 @@
 namespace zelk::map {
 
 // ae_figure: the figure of the map of `layout`, evaluated as `raster`, with
-// the drawn objects of `selections` as markers on a picture of the size
-// `request` asks for. The figure refers to its arguments, which must
-// outlive its drawing.
+// the drawn objects of `selections` placed by `plane` as markers on a
+// picture of the size `request` asks for. The figure refers to its
+// arguments, which must outlive its drawing.
 Figure ae_figure(const AeLayout& layout, const Raster& raster, const std::vector<PointsSelection>& selections,
-                 const PictureRequest& request);
+                 const PointsPlane& plane, const PointsLook& look, const PictureRequest& request);
 
 // The title: planet, inclination and quantity, e.g.
 // "Jupiter, i = 10°: mean time to ejection".

@@ -1,5 +1,6 @@
 #include "map/drawing/bplane_figure.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "map/drawing/bplane_lines.h"
@@ -17,8 +18,13 @@ std::string bplane_title(const BPlaneLayout& layout) {
     return std::string(short_name(planet_row(layout.planet))) + orbit;
 }
 
-std::vector<LegendEntry> bplane_legend_entries(const BPlaneMap& map, bool disc_drawn, std::size_t circles_drawn,
-                                               int largest) {
+double drawn_disc_radius(double collision_radius_rp, const Axis& xi_axis, const Axis& zeta_axis) {
+    const double larger_side = std::max(xi_axis.hi - xi_axis.lo, zeta_axis.hi - zeta_axis.lo);
+    return std::max(collision_radius_rp, LEAST_DISC_SHARE * larger_side);
+}
+
+std::vector<LegendEntry> bplane_legend_entries(const BPlaneMap& map, bool disc_drawn, double disc_radius_rp,
+                                               std::size_t circles_drawn, int largest) {
     const std::uint8_t collision = row_of_outcome(BPlaneOutcome::collision);
     std::vector<bool> shown = outcomes_present(map.raster);
     shown[collision] = disc_drawn;
@@ -28,6 +34,7 @@ std::vector<LegendEntry> bplane_legend_entries(const BPlaneMap& map, bool disc_d
         char radius[32];
         std::snprintf(radius, sizeof radius, "%.3g", map.collision_radius_rp);
         entry.text += std::string(", b < σ#dcol#u = ") + radius + " R#dp#u";
+        if (disc_radius_rp > map.collision_radius_rp) entry.text += " (drawn larger)";
     }
     if (circles_drawn > 0) {
         entries.push_back({"Valsecchi circles k:h, k, h ≤ " + std::to_string(largest), LegendSample::line, SLOT_INK,
@@ -39,7 +46,8 @@ std::vector<LegendEntry> bplane_legend_entries(const BPlaneMap& map, bool disc_d
 Figure bplane_figure(const BPlaneMap& map, const std::vector<ResonanceCircle>& circles, int largest) {
     const BPlaneLayout& layout = map.layout;
     const double sigma = map.collision_radius_rp;
-    const bool disc_drawn = circle_meets_window(0.0, sigma, layout.xi_axis, layout.zeta_axis);
+    const double disc_radius = drawn_disc_radius(sigma, layout.xi_axis, layout.zeta_axis);
+    const bool disc_drawn = circle_meets_window(0.0, disc_radius, layout.xi_axis, layout.zeta_axis);
     Figure figure;
     figure.title = bplane_title(layout);
     figure.x_label = "ξ (planetary radii)";
@@ -47,13 +55,15 @@ Figure bplane_figure(const BPlaneMap& map, const std::vector<ResonanceCircle>& c
     figure.bar_label = bplane_quantity_info(layout.quantity).bar_label;
     figure.equal_scales = true;
     figure.default_value_range = central_range(map.raster);
-    figure.legend = bplane_legend_entries(map, disc_drawn, circles.size(), largest);
-    figure.draw_over_cells = [&layout, &circles, sigma, disc_drawn](const FrameLayout& frame, double scale) {
-        draw_resonance_circles(circles, layout.xi_axis, scale);
-        if (disc_drawn) draw_collision_disc(sigma, scale);
+    figure.legend = bplane_legend_entries(map, disc_drawn, disc_radius, circles.size(), largest);
+    const bool disc_larger = disc_radius > sigma;
+    figure.draw_over_cells = [&layout, &circles, disc_radius, disc_drawn, disc_larger](const FrameLayout& frame,
+                                                                                       double scale) {
+        draw_resonance_circles(circles, layout.xi_axis, disc_radius, scale);
+        if (disc_drawn) draw_collision_disc(disc_radius, disc_larger, scale);
         const PageSize page = page_size();
         draw_resonance_labels(circles, layout.xi_axis, layout.zeta_axis, (frame.right - frame.left) * page.width,
-                              (frame.top - frame.bottom) * page.height);
+                              (frame.top - frame.bottom) * page.height, disc_radius);
     };
     return figure;
 }

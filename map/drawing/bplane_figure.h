@@ -24,15 +24,22 @@ Figure bplane_figure(const BPlaneMap& map, const std::vector<ResonanceCircle>& c
 // i = 3.3°, desc-post" (the colour bar names the quantity).
 std::string bplane_title(const BPlaneLayout& layout);
 
+// drawn_disc_radius: the radius the collision disc is drawn with,
+// planetary radii: its own, `collision_radius_rp`, or LEAST_DISC_SHARE of
+// the window's larger side where that is more, so that the disc is seen on
+// any window.
+double drawn_disc_radius(double collision_radius_rp, const Axis& xi_axis, const Axis& zeta_axis);
+
 // bplane_legend_entries: the legend of a b-plane map.
 //
-// Given: the map, whether the collision disc's edge meets the window, how
-//   many Valsecchi circles are drawn and the largest k and h.
-// Returns: a colour box for the collision disc when its edge meets the
-//   window (with its radius), and for each other outcome than bound that
-//   some point has, in the order of BPLANE_OUTCOMES; then a line for the
-//   circles when any is drawn.
-std::vector<LegendEntry> bplane_legend_entries(const BPlaneMap& map, bool disc_drawn, std::size_t circles_drawn,
-                                               int largest);
+// Given: the map, whether the collision disc meets the window, the radius
+//   it is drawn with (drawn_disc_radius), how many Valsecchi circles are
+//   drawn and the largest k and h.
+// Returns: a colour box for the collision disc when it meets the window
+//   (with its own radius, and "drawn larger" when it is), and for each
+//   other outcome than bound that some point has, in the order of
+//   BPLANE_OUTCOMES; then a line for the circles when any is drawn.
+std::vector<LegendEntry> bplane_legend_entries(const BPlaneMap& map, bool disc_drawn, double disc_radius_rp,
+                                               std::size_t circles_drawn, int largest);
 
 }  // namespace zelk::map

@@ -20,6 +20,14 @@ constexpr double LEAST_FRAME_SHARE = 0.02;
 
 }  // namespace
 
+std::vector<LegendEntry> legend_of(const Figure& figure, const PictureRequest& request, const ColourScale& colour) {
+    std::vector<LegendEntry> legend = figure.legend;
+    if (!request.value_range && figure.default_value_range && (colour.values_below || colour.values_above)) {
+        legend.push_back(trimmed_scale_entry());
+    }
+    return legend;
+}
+
 double line_scale(const PictureRequest& request) {
     return std::min(request.width_px / REFERENCE_WIDTH_PX, request.height_px / REFERENCE_HEIGHT_PX);
 }
@@ -33,8 +41,8 @@ void draw_figure(const Raster& raster, const Figure& figure, const PictureReques
     use_palette(raster.outcomes);
 
     // The legend first: the frame gives way to a tall one.
-    const double legend_top = draw_legend(figure.legend, scale);
-    FrameLayout frame = page_frame_layout(raster.y_axis, colour, legend_top);
+    const double legend_top = draw_legend(legend_of(figure, request, colour), scale);
+    FrameLayout frame = page_frame_layout(raster.y_axis, colour, legend_top, figure.equal_scales);
     if (figure.equal_scales) {
         const PageSize page = page_size();
         frame = equal_scale_frame(frame, raster.x_axis.hi - raster.x_axis.lo, raster.y_axis.hi - raster.y_axis.lo,

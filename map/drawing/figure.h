@@ -42,13 +42,21 @@ struct Figure {
     // One scale along both axes (so that circles are round): the frame
     // gives way at the bottom or narrows about its middle.
     bool equal_scales = false;
-    // The colour bar's range without --value-range; nothing: the values' own.
+    // The colour bar's range without --value-range (central_range: the
+    // values without their 2 % tails); nothing: the values' own. When it
+    // leaves values beyond its ends, the legend says so.
     std::optional<ValueRange> default_value_range;
     std::vector<LegendEntry> legend;  // in the order listed
     // Draws what lies over the cells, in the map's window, with the frame
     // where it lies on the page and the line scale; nothing when empty.
     std::function<void(const FrameLayout& frame, double scale)> draw_over_cells;
 };
+
+// legend_of: the legend drawn under `figure` coloured by `colour`: the
+// figure's entries, and trimmed_scale_entry when the colour bar takes the
+// figure's default range (no --value-range in `request`) and values lie
+// beyond its ends.
+std::vector<LegendEntry> legend_of(const Figure& figure, const PictureRequest& request, const ColourScale& colour);
 
 // A picture whose text leaves its map no room; what() says so.
 struct NoRoomForMap : std::runtime_error {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "map/evaluation/outcome_table.h"
 
@@ -53,6 +54,11 @@ inline constexpr int STYLE_PLANET_A = 2;    // a = a_p: short dashes
 inline constexpr int STYLE_TISSERAND_3 = 1; // T = 3: continuous, in its own colour
 inline constexpr int STYLE_COLLISION_DISC = 2;  // b-plane: the collision disc's edge, short dashes
 inline constexpr int STYLE_RESONANCE = 1;       // b-plane: the Valsecchi circles, continuous
+
+// The collision disc of a b-plane map is drawn with a radius of at least
+// this share of the window's larger side (about 7 pixels on the default
+// picture): smaller, it is lost among the points and the circles' labels.
+inline constexpr double LEAST_DISC_SHARE = 0.015;
 
 // The labels "k:h" of the Valsecchi circles: their text height, of the
 // other text's, and their light box in heights of that text: the width of
@@ -116,6 +122,22 @@ inline constexpr std::array<MarkerStyle, 4> MARKER_STYLES{{
 // still leave the colours between them.
 inline constexpr double MARKER_RADIUS_PX = 3.0;
 inline constexpr double MARKER_EDGE_PX = 2.0;
+
+// Beyond this many objects on a map (a catalog of the main belt has
+// hundreds of thousands), markers of MARKER_RADIUS_PX with light edges
+// merge into one block: they are drawn smaller, translucent and without
+// the edge, so that the density of the catalog and the colours beneath
+// show (--marker-size and --marker-alpha set them).
+inline constexpr std::size_t LARGE_CATALOG_OBJECTS = 300;
+inline constexpr double LARGE_CATALOG_RADIUS_PX = 1.5;
+inline constexpr double LARGE_CATALOG_ALPHA = 0.35;
+
+// An object named by --label: a ring of at least this radius (pixels at
+// the reference size) about it, and its name at this scale of the text.
+inline constexpr double LABEL_RING_PX = 7.0;
+inline constexpr double OBJECT_LABEL_SCALE = 0.75;
+// The width of a name's character, in text heights (letters, a little wide).
+inline constexpr double NAME_CHARACTER_WIDTH = 0.75;
 
 // Picture size the line widths above are for, pixels.
 inline constexpr double REFERENCE_WIDTH_PX = 900.0;

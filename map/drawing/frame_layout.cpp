@@ -92,7 +92,11 @@ FrameLayout frame_layout(const Axis& y_axis, const ColourScale& colour, double c
 }
 
 double frame_bottom(double legend_top, double char_height) {
-    return std::max(MAP_BOTTOM, legend_top + (A_LABEL_OFFSET + LABEL_CLEARANCE) * char_height);
+    return std::max(MAP_BOTTOM, frame_bottom_on_legend(legend_top, char_height));
+}
+
+double frame_bottom_on_legend(double legend_top, double char_height) {
+    return legend_top + (A_LABEL_OFFSET + LABEL_CLEARANCE) * char_height;
 }
 
 FrameLayout equal_scale_frame(const FrameLayout& frame, double x_span, double y_span, double page_width,
@@ -107,7 +111,11 @@ FrameLayout equal_scale_frame(const FrameLayout& frame, double x_span, double y_
         equal.left = frame.left + shift;
         equal.right = equal.left + narrower;
     } else {
-        equal.bottom = frame.top - width * y_span / x_span / page_height;
+        // Lower: the frame, its title and its numbers move to the middle.
+        const double lower = width * y_span / x_span / page_height;
+        const double shift = 0.5 * (frame.top - frame.bottom - lower);
+        equal.bottom = frame.bottom + shift;
+        equal.top = equal.bottom + lower;
     }
     return equal;
 }

@@ -41,10 +41,17 @@ FrameLayout frame_layout(const Axis& y_axis, const ColourScale& colour, double c
 // reaches higher. `char_height` is a character's height in the same unit.
 double frame_bottom(double legend_top, double char_height);
 
+// frame_bottom_on_legend: the bottom of a frame that reaches down to the
+// legend, with only the room for the horizontal axis's numbers and label
+// between them. A frame of equal scales takes this room, and narrows
+// (equal_scale_frame), rather than leave a band of empty page above the
+// legend.
+double frame_bottom_on_legend(double legend_top, double char_height);
+
 // equal_scale_frame: `frame` made as large as it can be within itself with
 // equal scales along the two axes (x_span and y_span units wide and high,
-// on a page page_width x page_height): it keeps its top edge and gives way
-// at the bottom, or keeps its height and narrows about its middle.
+// on a page page_width x page_height): it keeps its width and lowers about
+// its middle, or keeps its height and narrows about its middle.
 FrameLayout equal_scale_frame(const FrameLayout& frame, double x_span, double y_span, double page_width,
                               double page_height);
 

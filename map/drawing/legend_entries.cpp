@@ -1,8 +1,19 @@
 #include "map/drawing/legend_entries.h"
 
+#include "common/shortest_number.h"
 #include "map/drawing/figure_style.h"
+#include "map/evaluation/colour_scale.h"
 
 namespace zelk::map {
+
+namespace {
+
+std::string shortest(double value) {
+    char digits[SHORTEST_NUMBER_ROOM];
+    return std::string(digits, write_shortest(value, digits));
+}
+
+}  // namespace
 
 std::vector<LegendEntry> outcome_legend_entries(OutcomeTable outcomes, const std::vector<bool>& shown) {
     std::vector<LegendEntry> entries;
@@ -13,14 +24,26 @@ std::vector<LegendEntry> outcome_legend_entries(OutcomeTable outcomes, const std
     return entries;
 }
 
-std::vector<LegendEntry> points_legend_entries(const std::vector<PointsSelection>& selections) {
+std::vector<LegendEntry> points_legend_entries(const std::vector<PointsSelection>& selections,
+                                               const PointsPlane& plane) {
+    std::string band;
+    if (plane.band) {
+        band = plane.y_is_inc ? " with e within " + shortest(*plane.band) + " of " + shortest(plane.fixed)
+                              : " with i within " + shortest(*plane.band) + "° of " + shortest(plane.fixed) + "°";
+    }
     std::vector<LegendEntry> entries;
     for (std::size_t k = 0; k < selections.size() && k < MARKER_STYLES.size(); ++k) {
         const std::string text = plplot_literal(file_name_of(selections[k].path)) + ": " +
-                                 std::to_string(selections[k].drawn.size()) + " drawn";
+                                 std::to_string(selections[k].drawn.size()) + " drawn" + band;
         entries.push_back({text, LegendSample::symbol, SLOT_INK, 1, MARKER_STYLES[k].legend_symbol});
     }
     return entries;
+}
+
+LegendEntry trimmed_scale_entry() {
+    const int tail_percent = static_cast<int>(CENTRAL_RANGE_TAIL * 100.0 + 0.5);
+    return {"colours: middle " + std::to_string(100 - 2 * tail_percent) + " % of values",
+            LegendSample::none, SLOT_INK};
 }
 
 std::string plplot_literal(std::string_view text) {

@@ -18,6 +18,7 @@ enum class LegendSample {
     box,     // a box of the entry's colour
     line,    // a line of its colour and style
     symbol,  // its symbol (a character) in its colour
+    none,    // the text alone, under the samples' column
 };
 
 struct LegendEntry {
@@ -34,8 +35,18 @@ std::vector<LegendEntry> outcome_legend_entries(OutcomeTable outcomes, const std
 
 // points_legend_entries: one entry per catalog of `selections`, in order:
 // the symbol of its marker (MARKER_STYLES) and "NAME: N drawn", NAME the
-// file's name without its directories and N the objects drawn.
-std::vector<LegendEntry> points_legend_entries(const std::vector<PointsSelection>& selections);
+// file's name without its directories and N the objects drawn; when
+// `plane` selects by a band about its fixed element, followed by that band,
+// " with i within 5° of 10°" (--points-inc) or " with e within 0.05 of 0.3"
+// (--points-e).
+std::vector<LegendEntry> points_legend_entries(const std::vector<PointsSelection>& selections,
+                                               const PointsPlane& plane);
+
+// trimmed_scale_entry: the legend's word on a colour bar that spans the
+// values without the CENTRAL_RANGE_TAIL share at each end (central_range),
+// so that a reader knows why the bar's ends are arrows and where the rest
+// of the values went.
+LegendEntry trimmed_scale_entry();
 
 // plplot_literal: `text` as PLplot text that shows it as it stands (its
 // escape character '#' doubled).

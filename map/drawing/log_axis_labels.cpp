@@ -24,7 +24,8 @@ bool within(double value, double lo, double hi) {
     return value >= lo - end_slack(lo, lo, hi) && value <= hi + end_slack(hi, lo, hi);
 }
 
-// Every mantissa m x 10^k within [lo, hi], ascending.
+// Every mantissa m x 10^(k-1) within [lo, hi], ascending (m in tenths of
+// the power of ten: 15 is 1.5 x 10^k).
 std::vector<double> values_with_mantissas(double lo, double hi,
                                           std::initializer_list<int> mantissas) {
     std::vector<double> values;
@@ -32,7 +33,7 @@ std::vector<double> values_with_mantissas(double lo, double hi,
     const int last_decade = static_cast<int>(std::ceil(std::log10(hi))) + 1;
     for (int k = first_decade; k <= last_decade; ++k) {
         for (int m : mantissas) {
-            const double value = m * std::pow(10.0, k);
+            const double value = m * std::pow(10.0, k - 1);
             if (within(value, lo, hi)) values.push_back(value);
         }
     }
@@ -77,16 +78,23 @@ bool neighbours_differ(const std::vector<std::string>& texts) {
 }  // namespace
 
 std::vector<double> log_axis_labels(double lo, double hi) {
-    std::vector<double> values = values_with_mantissas(lo, hi, {1, 2, 5});
+    // From the densest down; mantissas in tenths, so that 1.5 is exact.
+    const std::initializer_list<int> sequences[] = {
+        {10, 15, 20, 30, 40, 50, 70}, {10, 20, 30, 50, 70}, {10, 20, 50}, {10, 30}};
+    std::vector<double> values;
+    for (const std::initializer_list<int>& mantissas : sequences) {
+        values = values_with_mantissas(lo, hi, mantissas);
+        if (static_cast<int>(values.size()) <= LOG_AXIS_MOST) break;
+    }
     if (static_cast<int>(values.size()) > LOG_AXIS_MOST) {
-        const std::vector<double> powers = values_with_mantissas(lo, hi, {1});
+        const std::vector<double> powers = values_with_mantissas(lo, hi, {10});
         const std::size_t stride = (powers.size() + LOG_AXIS_MOST - 1) / LOG_AXIS_MOST;
         values.clear();
         for (std::size_t k = 0; k < powers.size(); k += stride) values.push_back(powers[k]);
         return values;
     }
     if (static_cast<int>(values.size()) >= LOG_AXIS_FEWEST) return values;
-    values = values_with_mantissas(lo, hi, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+    values = values_with_mantissas(lo, hi, {10, 20, 30, 40, 50, 60, 70, 80, 90});
     if (static_cast<int>(values.size()) >= LOG_AXIS_FEWEST &&
         static_cast<int>(values.size()) <= LOG_AXIS_MOST) {
         return values;

@@ -10,12 +10,14 @@ namespace zelk::map {
 inline constexpr int LOG_AXIS_FEWEST = 3;  // fewer leave the scale hard to read
 inline constexpr int LOG_AXIS_MOST = 9;    // more crowd the axis
 
-// The values in [lo, hi] (0 < lo < hi) to label, ascending: the 1-2-5
-// sequence (1, 2, 5, 10, 20, ...) when it gives LOG_AXIS_FEWEST to
-// LOG_AXIS_MOST labels; on a longer span powers of ten (every second, third,
-// ... when there are still too many); on a shorter span every integer times a
-// power of ten, or, on a span too short even for that, evenly spaced round
-// values as on a linear axis.
+// The values in [lo, hi] (0 < lo < hi) to label, ascending: the densest of
+// the sequences 1-1.5-2-3-4-5-7, 1-2-3-5-7, 1-2-5, 1-3 and the powers of
+// ten (each times the powers of ten) that gives at most LOG_AXIS_MOST
+// labels, so that a position can be read anywhere along the axis (0.5, 0.7,
+// 1, 1.5, 2, 3, 4 over 0.5 to 4 au); when that gives fewer than
+// LOG_AXIS_FEWEST, every integer times a power of ten, or, on a span too
+// short even for that, evenly spaced round values as on a linear axis; when
+// even the powers of ten are too many, every second, third, ... of them.
 std::vector<double> log_axis_labels(double lo, double hi);
 
 // The fewest significant digits a label is written with (those of %g).

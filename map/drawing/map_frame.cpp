@@ -67,10 +67,11 @@ PageSize page_size() {
     return {x_max - x_min, y_max - y_min, height};
 }
 
-FrameLayout page_frame_layout(const Axis& y_axis, const ColourScale& colour, double legend_top) {
+FrameLayout page_frame_layout(const Axis& y_axis, const ColourScale& colour, double legend_top, bool down_to_legend) {
     const PageSize page = page_size();
     FrameLayout frame = frame_layout(y_axis, colour, page.char_height, page.width);
-    frame.bottom = frame_bottom(legend_top, page.char_height / page.height);
+    const double char_height = page.char_height / page.height;
+    frame.bottom = down_to_legend ? frame_bottom_on_legend(legend_top, char_height) : frame_bottom(legend_top, char_height);
     return frame;
 }
 

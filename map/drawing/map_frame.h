@@ -12,8 +12,9 @@ namespace zelk::map {
 
 // The frame of a map whose vertical axis is `y_axis` (frame_layout.h) on
 // the current page, with its character height, above a legend that reaches
-// up to `legend_top` (normalised page coordinates).
-FrameLayout page_frame_layout(const Axis& y_axis, const ColourScale& colour, double legend_top);
+// up to `legend_top` (normalised page coordinates); with `down_to_legend`
+// its bottom is the legend's (frame_bottom_on_legend), else frame_bottom.
+FrameLayout page_frame_layout(const Axis& y_axis, const ColourScale& colour, double legend_top, bool down_to_legend);
 
 // The page's width and height, mm, and the character height, mm.
 struct PageSize {

@@ -58,6 +58,7 @@ public:
                 case LegendSample::box: options.push_back(PL_LEGEND_COLOR_BOX); break;
                 case LegendSample::line: options.push_back(PL_LEGEND_LINE); break;
                 case LegendSample::symbol: options.push_back(PL_LEGEND_SYMBOL); break;
+                case LegendSample::none: options.push_back(PL_LEGEND_NONE); break;
             }
             text_colours.push_back(SLOT_INK);
             texts.push_back(entry.text.c_str());

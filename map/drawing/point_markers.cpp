@@ -2,9 +2,15 @@
 
 #include <plplot.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "map/drawing/figure_style.h"
+#include "map/drawing/legend_entries.h"
+#include "map/drawing/lines.h"
+#include "map/evaluation/orbit_outcomes.h"
+#include "map/evaluation/orbit_quantities.h"
 #include "model/constants.h"
 
 namespace zelk::map {
@@ -52,9 +58,11 @@ PixelSize pixel_size(int width_px, int height_px) {
 }
 
 // Fills the polygon `outline` of vertex distance `reach` (pixels) about
-// each object.
-void fill_markers(const std::vector<CatalogObject>& objects, const Axis& a_axis, const Outline& outline,
-                  double reach, const PixelSize& pixel) {
+// each object, in the colour `colour_of` gives it (set before each fill),
+// or in the current colour when it gives none.
+void fill_markers(const std::vector<CatalogObject>& objects, const PointsPlane& plane, const Outline& outline,
+                  double reach, const PixelSize& pixel,
+                  const std::function<void(const CatalogObject&)>& colour_of = {}) {
     std::vector<PLFLT> x(static_cast<std::size_t>(outline.vertices)), y(x.size());
     std::vector<PLFLT> dx(x.size()), dy(x.size());
     for (int k = 0; k < outline.vertices; ++k) {
@@ -63,30 +71,136 @@ void fill_markers(const std::vector<CatalogObject>& objects, const Axis& a_axis,
         dy[static_cast<std::size_t>(k)] = reach * std::sin(angle) * pixel.y;
     }
     for (const CatalogObject& object : objects) {
-        const double centre_x = a_axis.drawn(object.a_au);
+        const double centre_x = plane.a_axis.drawn(object.a_au);
+        const double centre_y = plane.y_of(object.e, object.inc_deg);
         for (std::size_t k = 0; k < x.size(); ++k) {
             x[k] = centre_x + dx[k];
-            y[k] = object.e + dy[k];
+            y[k] = centre_y + dy[k];
         }
+        if (colour_of) colour_of(object);
         plfill(static_cast<PLINT>(x.size()), x.data(), y.data());
     }
 }
 
+// Viridis at `fraction` (0..1, clamped): VIRIDIS_STOPS, linear in between,
+// as the colour bar interpolates them.
+Rgb viridis_at(double fraction) {
+    const double place = std::clamp(fraction, 0.0, 1.0) * (VIRIDIS_STOPS.size() - 1);
+    const std::size_t k = std::min(static_cast<std::size_t>(place), VIRIDIS_STOPS.size() - 2);
+    const double t = place - static_cast<double>(k);
+    const Rgb& from = VIRIDIS_STOPS[k];
+    const Rgb& to = VIRIDIS_STOPS[k + 1];
+    const auto mix = [t](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
+    return {mix(from.r, to.r), mix(from.g, to.g), mix(from.b, to.b)};
+}
+
+// The colour of an object's marker by the value of its own orbit.
+Rgb value_colour(const CatalogObject& object, const PointsPlane& plane, const ColourScale& colour) {
+    const OrbitCell cell = evaluate_orbit_cell(plane.planet, object.a_au, object.e, object.inc_deg, plane.quantity);
+    const std::optional<double> value = value_of(cell.shown);
+    if (!value) return ORBIT_OUTCOMES[cell.shown.outcome].colour;
+    return viridis_at((*value - colour.lo) / (colour.hi - colour.lo));
+}
+
+// A labelled object: a ring about it and its name on a light box beside it.
+void draw_label(const CatalogObject& object, const PointsPlane& plane, double ring_px, const PixelSize& pixel,
+                double scale) {
+    const double x = plane.a_axis.drawn(object.a_au);
+    const double y = plane.y_of(object.e, object.inc_deg);
+    std::vector<PLFLT> ring_x, ring_y;
+    for (int k = 0; k <= 4 * CIRCLE_VERTICES; ++k) {
+        const double angle = 2.0 * PI * k / (4 * CIRCLE_VERTICES);
+        ring_x.push_back(x + ring_px * std::cos(angle) * pixel.x);
+        ring_y.push_back(y + ring_px * std::sin(angle) * pixel.y);
+    }
+    draw_haloed(ring_x, ring_y, 1, SLOT_INK, SLOT_HALO, scale);
+
+    PLFLT default_height = 0, height = 0;  // mm
+    plgchr(&default_height, &height);
+    plschr(0.0, OBJECT_LABEL_SCALE * height / default_height);
+    const std::string text = plplot_literal(object.name);
+    // Right of the ring, or left of it in the frame's right third.
+    PLFLT x_min = 0, x_max = 0, y_min = 0, y_max = 0;
+    plgvpw(&x_min, &x_max, &y_min, &y_max);
+    const bool leftward = x > x_min + 2.0 * (x_max - x_min) / 3.0;
+    const double text_x = x + (leftward ? -1.0 : 1.0) * 1.5 * ring_px * pixel.x;
+    // The light box: the text's height in the window from the page's size
+    // in mm, its width from the characters (NAME_CHARACTER_WIDTH heights
+    // each, a little wide).
+    PLFLT page_x0 = 0, page_x1 = 0, page_y0 = 0, page_y1 = 0;  // mm
+    plgspa(&page_x0, &page_x1, &page_y0, &page_y1);
+    PLFLT left = 0, right = 0, bottom = 0, top = 0;
+    plgvpd(&left, &right, &bottom, &top);
+    const double x_per_mm = (x_max - x_min) / ((right - left) * (page_x1 - page_x0));
+    const double y_per_mm = (y_max - y_min) / ((top - bottom) * (page_y1 - page_y0));
+    const double text_mm = OBJECT_LABEL_SCALE * height;
+    const double width = NAME_CHARACTER_WIDTH * text_mm * static_cast<double>(object.name.size()) * x_per_mm;
+    const double half_height = 0.5 * LABEL_BOX_HEIGHT * text_mm * y_per_mm;
+    const double box_from = leftward ? text_x - width : text_x;
+    PLFLT box_x[] = {box_from, box_from + width, box_from + width, box_from};
+    PLFLT box_y[] = {y - half_height, y - half_height, y + half_height, y + half_height};
+    plcol0(SLOT_HALO);
+    plfill(4, box_x, box_y);
+    plcol0(SLOT_INK);
+    plptex(text_x, y, 1.0, 0.0, leftward ? 1.0 : 0.0, text.c_str());
+    plschr(0.0, height / default_height);
+}
+
+
+
 }  // namespace
 
-void draw_point_markers(const std::vector<PointsSelection>& selections, const Axis& a_axis, int width_px,
-                        int height_px, double scale) {
+MarkerLook marker_look(const PointsLook& look, std::size_t drawn) {
+    const bool large = drawn > LARGE_CATALOG_OBJECTS;
+    MarkerLook settled;
+    settled.radius_px = look.radius_px ? *look.radius_px : large ? LARGE_CATALOG_RADIUS_PX : MARKER_RADIUS_PX;
+    settled.alpha = look.alpha ? *look.alpha : large ? LARGE_CATALOG_ALPHA : 1.0;
+    settled.light_edge = settled.alpha >= 1.0;
+    return settled;
+}
+
+void draw_point_markers(const std::vector<PointsSelection>& selections, const PointsPlane& plane,
+                        const PointsLook& look, const ColourScale& colour, int width_px, int height_px, double scale) {
     const PixelSize pixel = pixel_size(width_px, height_px);
-    const double radius = MARKER_RADIUS_PX * scale;
+    std::size_t drawn = 0;
+    for (const PointsSelection& selection : selections) drawn += selection.drawn.size();
+    const MarkerLook settled = marker_look(look, drawn);
+    const double radius = settled.radius_px * scale;
     const double edge = MARKER_EDGE_PX * scale;
+    const Rgb ink = FIXED_PALETTE[SLOT_INK];
     plpsty(0);  // solid fill
     plwidth(0.0);  // the fills only, without an outline that would widen them
     for (std::size_t k = 0; k < selections.size() && k < MARKER_STYLES.size(); ++k) {
         const Outline outline = outline_of(MARKER_STYLES[k].shape);
-        plcol0(SLOT_HALO);
-        fill_markers(selections[k].drawn, a_axis, outline, edge_circumradius(outline.vertices, radius, edge), pixel);
-        plcol0(SLOT_INK);
-        fill_markers(selections[k].drawn, a_axis, outline, circumradius(outline.vertices, radius), pixel);
+        if (settled.light_edge) {
+            plcol0(SLOT_HALO);
+            fill_markers(selections[k].drawn, plane, outline, edge_circumradius(outline.vertices, radius, edge),
+                         pixel);
+        } else if (look.by_value) {
+            // A dark rim keeps a translucent coloured marker apart from cells of its colour.
+            plscol0a(SLOT_INK, ink.r, ink.g, ink.b, settled.alpha);
+            plcol0(SLOT_INK);
+            fill_markers(selections[k].drawn, plane, outline,
+                         edge_circumradius(outline.vertices, radius, 0.5 * edge), pixel);
+        }
+        std::function<void(const CatalogObject&)> colour_of;
+        if (look.by_value) {
+            colour_of = [&plane, &colour, &settled](const CatalogObject& object) {
+                const Rgb shade = value_colour(object, plane, colour);
+                plscol0a(SLOT_INK, shade.r, shade.g, shade.b, settled.alpha);
+                plcol0(SLOT_INK);
+            };
+        } else {
+            plscol0a(SLOT_INK, ink.r, ink.g, ink.b, settled.alpha);
+            plcol0(SLOT_INK);
+        }
+        fill_markers(selections[k].drawn, plane, outline, circumradius(outline.vertices, radius), pixel, colour_of);
+    }
+    plscol0a(SLOT_INK, ink.r, ink.g, ink.b, 1.0);
+    plcol0(SLOT_INK);
+    const double ring_px = std::max(LABEL_RING_PX, 2.0 * settled.radius_px) * scale;
+    for (const std::vector<const CatalogObject*>& objects : labelled_objects(selections, look.labels)) {
+        for (const CatalogObject* object : objects) draw_label(*object, plane, ring_px, pixel, scale);
     }
 }
 

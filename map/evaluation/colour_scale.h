@@ -59,8 +59,10 @@ inline constexpr double FLAT_SCALE_SHARE = 1e-6;
 // colour bar's arrows mark the values beyond.
 std::optional<ValueRange> central_range(const Raster& raster);
 
-// The share of a b-plane's values left beyond each end of its default
-// colour range.
+// The share of a map's values left beyond each end of its default colour
+// range: a few extreme cells (by the collision disc of a b-plane, along the
+// border of the region where the planet cannot eject the body on an (a, e)
+// map) would otherwise leave the rest in one shade.
 inline constexpr double CENTRAL_RANGE_TAIL = 0.02;
 
 }  // namespace zelk::map

@@ -71,8 +71,7 @@ std::optional<std::string> value_range_warning(const ValueExtent& values, const 
            (above ? "bottom" : "top") + " end; --value-range " + own + " would show them apart";
 }
 
-std::vector<std::string> points_warnings(const std::vector<PointsSelection>& selections, double inc_deg,
-                                         const std::optional<double>& points_inc_deg) {
+std::vector<std::string> points_warnings(const std::vector<PointsSelection>& selections, const PointsPlane& plane) {
     std::vector<std::string> warnings;
     for (const PointsSelection& selection : selections) {
         if (!selection.drawn.empty()) continue;
@@ -82,9 +81,11 @@ std::vector<std::string> points_warnings(const std::vector<PointsSelection>& sel
             continue;
         }
         std::string why = std::to_string(selection.off_the_map) + " outside the map's ranges";
-        if (points_inc_deg) {
-            why += ", " + std::to_string(selection.other_inclination) + " with i farther than " +
-                   shortest(*points_inc_deg) + " degrees from the map's " + shortest(inc_deg);
+        if (plane.band) {
+            why += ", " + std::to_string(selection.outside_band) +
+                   (plane.y_is_inc ? " with e farther than " + shortest(*plane.band) + " from the map's "
+                                   : " with i farther than " + shortest(*plane.band) + " degrees from the map's ") +
+                   shortest(plane.fixed);
         }
         warnings.push_back(catalog + "none of its " + std::to_string(selection.objects()) + " objects is drawn (" +
                            why + ")");

@@ -38,11 +38,11 @@ std::optional<std::string> value_range_warning(const ValueExtent& values, const 
 std::string reasons_without_value(const Raster& raster);
 
 // points_warnings: one line for each catalog of `selections` of which no
-// object is drawn on the map of inclination `inc_deg`: that it holds no
-// object, or how many of its objects lie outside the map's ranges and how
-// many have an inclination farther than `points_inc_deg` from inc_deg.
-std::vector<std::string> points_warnings(const std::vector<PointsSelection>& selections, double inc_deg,
-                                         const std::optional<double>& points_inc_deg);
+// object is drawn on the map of `plane`: that it holds no object, or how
+// many of its objects lie outside the map's ranges and how many have an
+// inclination (eccentricity, on an (a, i) map) farther than the band from
+// the map's.
+std::vector<std::string> points_warnings(const std::vector<PointsSelection>& selections, const PointsPlane& plane);
 
 // rounded_outward: lo and hi rounded outward to a power of ten no larger
 // than a hundredth of hi - lo; a low end of -0 becomes 0. A range without

@@ -1,4 +1,4 @@
-// What a cell of a map of orbits (the (a, e) map) can show, and how each
+// What a cell of a map of orbits (the (a, e) and (a, i) maps) can show, and how each
 // outcome looks: one row per outcome with its key in the --data file, its
 // colour, its legend text and the reason a warning gives for it.
 #pragma once
@@ -21,10 +21,12 @@ enum class OrbitOutcome : std::uint8_t {
                    // (for t_ejec also: ejection marginal, energy_max exactly 0)
     rejected,      // the model's element checks refuse the cell's centre (a
                    // centre that rounds onto e = 1 at the edge of a range)
+    passages_hit,  // t_ejec_miss only: every passage that would unbind the
+                   // orbit hits the planet (an infinite time)
 };
 
 // In the order of OrbitOutcome: row k is outcome k.
-inline constexpr std::array<OutcomeStyle, 6> ORBIT_OUTCOMES{{
+inline constexpr std::array<OutcomeStyle, 7> ORBIT_OUTCOMES{{
     {row_of_outcome(OrbitOutcome::ok), "ok", {255, 255, 255}, "", ""},
     {row_of_outcome(OrbitOutcome::impossible), "impossible", {208, 208, 208},  // neutral light grey
      "encounters impossible", "close encounters are impossible"},
@@ -36,6 +38,8 @@ inline constexpr std::array<OutcomeStyle, 6> ORBIT_OUTCOMES{{
      "no positive time", "the time is not a positive number"},
     {row_of_outcome(OrbitOutcome::rejected), "rejected", {0, 0, 0},  // black
      "elements refused", "the elements are refused"},
+    {row_of_outcome(OrbitOutcome::passages_hit), "passages_hit", {140, 81, 10},  // brown, outside viridis
+     "unbinding passages all hit", "every passage that would unbind the body hits the planet"},
 }};
 
 static_assert(rows_in_order(ORBIT_OUTCOMES), "row k of ORBIT_OUTCOMES must describe outcome k");

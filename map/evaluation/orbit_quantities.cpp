@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <variant>
 
 #include "common/name_table.h"
@@ -16,17 +17,23 @@ namespace {
 using Q = OrbitQuantity;
 
 // PLplot text: #d and #u lower and raise, #gg is gamma.
-constexpr std::array<OrbitQuantityInfo, 5> quantity_table{{
+using O = OrbitOutcome;
+constexpr std::array<OrbitQuantityInfo, 6> quantity_table{{
     {Q::t_col, "t_col", "log10_t_col_myr", "log#d10#u(t#dcol#u / Myr)", "mean time to collision", "t_col_myr",
-     Transform::log10, false},
+     Transform::log10, false, O::no_estimate},
     {Q::t_ejec, "t_ejec", "log10_t_ejec_myr", "log#d10#u(t#dejec#u / Myr)", "mean time to ejection", "t_ejec_myr",
-     Transform::log10, false},
+     Transform::log10, false, O::no_estimate},
     {Q::tisserand, "tisserand", "tisserand", "Tisserand parameter T", "Tisserand parameter", "tisserand",
-     Transform::none, true},
+     Transform::none, true, O::no_estimate},
     {Q::u, "u", "u", "encounter velocity U (planet's orbital speed)", "encounter velocity", "u", Transform::none,
-     false},
+     false, O::no_estimate},
     {Q::gamma_max, "gamma_max", "gamma_max_deg", "largest deflection #gg#dmax#u (degrees)", "largest deflection",
-     "gamma_max_deg", Transform::none, false},
+     "gamma_max_deg", Transform::none, false, O::no_estimate},
+    // Ejection by the passages that miss the planet (the b-plane's
+    // unbinding area outside the collision radius): infinite where every
+    // unbinding passage hits it.
+    {Q::t_ejec_miss, "t_ejec_miss", "log10_t_ejec_miss_myr", "log#d10#u(t#dejec, miss#u / Myr)",
+     "mean time to ejection by passages that miss", "t_ejec_miss_myr", Transform::log10, false, O::passages_hit},
 }};
 
 // The report column each quantity shows, found once.
@@ -52,8 +59,13 @@ OrbitOutcome outcome_without_value(const report::OrbitReport& report) {
     return report.ejection == EjectionCase::cannot ? OrbitOutcome::cannot_eject : OrbitOutcome::no_estimate;
 }
 
-// The value `reported` as the map shows it, or no_estimate.
-RasterCell transformed(double reported, Transform transform) {
+// The value `reported` as the map shows it, or the outcome of an infinite
+// value, or no_estimate.
+RasterCell transformed(double reported, const OrbitQuantityInfo& info) {
+    if (reported == std::numeric_limits<double>::infinity() && info.infinite != OrbitOutcome::no_estimate) {
+        return {row_of_outcome(info.infinite), 0};
+    }
+    const Transform transform = info.transform;
     if (transform == Transform::none) return {row_of_outcome(OrbitOutcome::ok), reported};
     if (!(reported > 0.0) || !std::isfinite(reported)) return {row_of_outcome(OrbitOutcome::no_estimate), 0};
     return {row_of_outcome(OrbitOutcome::ok), std::log10(reported)};
@@ -93,7 +105,7 @@ OrbitCell evaluate_orbit_cell(std::int32_t planet, double a_au, double e, double
     const report::Cell value = shown_column(quantity).value(row);
     const double* reported = std::get_if<double>(&value);
     if (reported != nullptr && (info.every_orbit || report.outcome == report::ReportOutcome::ok)) {
-        cell.shown = transformed(*reported, info.transform);
+        cell.shown = transformed(*reported, info);
     } else {
         cell.shown = {row_of_outcome(outcome_without_value(report)), 0};
     }

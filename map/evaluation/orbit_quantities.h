@@ -19,6 +19,7 @@ enum class OrbitQuantity {
     tisserand,  // Tisserand parameter with respect to the planet
     u,          // encounter velocity, units of the planet's orbital speed
     gamma_max,  // largest deflection of the encounter velocity, degrees
+    t_ejec_miss,  // log10 of the mean time to ejection by passages that miss the planet, Myr
 };
 
 // How a report value becomes the value a map shows.
@@ -39,6 +40,9 @@ struct OrbitQuantityInfo {
     // belongs to every orbit, crossing the planet's or not); false: only
     // where the report is whole (outcome ok).
     bool every_orbit;
+    // What an infinite value means, shown as this outcome (no_estimate
+    // where it means nothing of its own).
+    OrbitOutcome infinite;
 };
 
 // The row of `quantity` in the table of quantities.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -23,12 +24,14 @@ namespace {
 // that cannot be read.
 class PointsVisitor final : public catalog::CatalogVisitor {
 public:
-    PointsVisitor(const AeLayout& layout, const std::optional<double>& points_inc_deg,
-                  const std::function<void(const std::string&)>& report, PointsSelection& selection)
-        : layout_(layout), points_inc_deg_(points_inc_deg), report_(report), selection_(selection) {}
+    PointsVisitor(const PointsPlane& plane, const std::function<void(const std::string&)>& report,
+                  PointsSelection& selection)
+        : plane_(plane), report_(report), selection_(selection) {}
 
     bool columns(const catalog::CatalogColumns& columns, std::string& /*problem*/) override {
         from_ecliptic_ = columns.node;
+        selection_.has_node = columns.node;
+        selection_.has_perihelion = columns.argument_of_perihelion;
         return true;
     }
 
@@ -41,17 +44,19 @@ public:
         }
         ++orbits_read_;
         report::OrbitInput orbit;
-        orbit.planet = layout_.planet;
+        orbit.planet = plane_.planet;
         orbit.inc_deg = record.inc_deg;
         orbit.node_deg = record.node_deg;
         orbit.from_ecliptic = from_ecliptic_;
         const double inc_deg = report::planet_plane_orbit(orbit).inc_deg;
-        switch (place_object(record.a_au, record.e, inc_deg, layout_, points_inc_deg_)) {
+        switch (place_object(record.a_au, record.e, inc_deg, plane_)) {
             case Placement::drawn:
-                selection_.drawn.push_back({std::string(record.name), record.line, record.a_au, record.e, inc_deg});
+                selection_.drawn.push_back({std::string(record.name), record.line, record.a_au, record.e, inc_deg,
+                                            record.inc_deg, from_ecliptic_ ? record.node_deg : NAN,
+                                            record.argument_of_perihelion_deg, from_ecliptic_});
                 break;
             case Placement::off_the_map: ++selection_.off_the_map; break;
-            case Placement::other_inclination: ++selection_.other_inclination; break;
+            case Placement::outside_band: ++selection_.outside_band; break;
         }
         return true;
     }
@@ -60,8 +65,7 @@ public:
     std::uint64_t orbits_read() const { return orbits_read_; }
 
 private:
-    const AeLayout& layout_;
-    const std::optional<double>& points_inc_deg_;
+    const PointsPlane& plane_;
     const std::function<void(const std::string&)>& report_;
     PointsSelection& selection_;
     bool from_ecliptic_ = false;
@@ -71,8 +75,7 @@ private:
 
 }  // namespace
 
-PointsReading read_points_catalog(const std::string& path, const AeLayout& layout,
-                                  const std::optional<double>& points_inc_deg,
+PointsReading read_points_catalog(const std::string& path, const PointsPlane& plane,
                                   const std::function<void(const std::string&)>& report) {
     PointsReading reading;
     reading.selection.path = path;
@@ -82,7 +85,7 @@ PointsReading read_points_catalog(const std::string& path, const AeLayout& layou
         reading.status = EXIT_TROUBLE;
         return reading;
     }
-    PointsVisitor visitor(layout, points_inc_deg, report, reading.selection);
+    PointsVisitor visitor(plane, report, reading.selection);
     catalog::CatalogInput input(fd);
     const catalog::CatalogResult result = catalog::read_catalog(input, catalog::ReadOptions{}, visitor);
     ::close(fd);
@@ -92,7 +95,7 @@ PointsReading read_points_catalog(const std::string& path, const AeLayout& layou
     if (!end.message.empty()) report(end.message);
     reading.status = catalog::end_status(end.kind);
     if (reading.status == EXIT_TROUBLE) {
-        reading.selection = PointsSelection{path, {}, 0, 0};
+        reading.selection = PointsSelection{path, {}, 0, 0, false, false};
     } else if (visitor.rows_skipped()) {
         reading.status = std::max(reading.status, EXIT_ROWS_SKIPPED);
     }

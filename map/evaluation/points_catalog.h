@@ -28,12 +28,12 @@ struct PointsReading {
 };
 
 // read_points_catalog: the objects of the catalog at `path` that the map of
-// `layout` draws.
+// `plane` draws.
 //
 // Given:
 //   path            the catalog, as given to --points
-//   layout          the map: planet, ranges and --inc
-//   points_inc_deg  --points-inc, degrees, or nothing
+//   plane           the map: planet, ranges, the element it holds fixed and
+//                   the band about it (--points-inc, --points-e)
 //   report          takes each problem as one line, without the program's
 //                   name: "FILE:LINE: what is wrong" for a row (which is
 //                   skipped) or a header, "FILE: what is wrong" for the file,
@@ -45,8 +45,7 @@ struct PointsReading {
 //   report::planet_plane_orbit, as zelk-table turns it; a row of such a catalog without a node cannot
 //   be turned and is skipped. Without a node column i is taken as it stands.
 //   The catalog's planet column, if any, is not read: the map has its own.
-PointsReading read_points_catalog(const std::string& path, const AeLayout& layout,
-                                  const std::optional<double>& points_inc_deg,
+PointsReading read_points_catalog(const std::string& path, const PointsPlane& plane,
                                   const std::function<void(const std::string&)>& report);
 
 }  // namespace zelk::map

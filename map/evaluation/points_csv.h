@@ -24,9 +24,14 @@ std::string points_data_path(const std::string& data_path);
 // row begins on, its name, a, e and i to the planet's plane (degrees), and
 // the map's quantity evaluated for the object's own (a, e, i) exactly as a
 // cell there would be (evaluate_orbit_cell), with its outcome; the value is empty
-// when the outcome is other than ok. Numbers are in the shortest form that
-// reads back to the same double; a text that holds a comma, a quote or a
-// line break is quoted (RFC 4180). Returns false when writing failed.
-bool write_points_csv(const std::vector<PointsSelection>& selections, const AeLayout& layout, std::FILE* file);
+// when the outcome is other than ok. Then the object's report as zelk-table
+// writes it (report_fields): the columns of every orbit, those of the
+// argument of perihelion when a catalog gives it, and those of the real
+// orbits (the MOID, v_inf_kms ...) when a catalog gives the node too; an
+// object of a catalog without them has those cells empty. Numbers are in
+// the shortest form that reads back to the same double; a text that holds
+// a comma, a quote or a line break is quoted (RFC 4180). Returns false
+// when writing failed.
+bool write_points_csv(const std::vector<PointsSelection>& selections, const PointsPlane& plane, std::FILE* file);
 
 }  // namespace zelk::map

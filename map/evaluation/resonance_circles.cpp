@@ -14,20 +14,11 @@ namespace {
 // Candidate places of a label on a circle: this many angles a turn, tried
 // from the top outward both ways; on a line, this many steps across the
 // window, from its middle outward.
-constexpr int LABEL_ANGLES = 72;
-constexpr int LABEL_STEPS = 40;
+constexpr int LABEL_ANGLES = 360;
+constexpr int LABEL_STEPS = 80;
 
-struct Box {
-    double left, right, bottom, top;
-};
-
-bool inside(const Box& box, const Axis& xi_axis, const Axis& zeta_axis) {
+bool inside(const LabelBox& box, const Axis& xi_axis, const Axis& zeta_axis) {
     return box.left >= xi_axis.lo && box.right <= xi_axis.hi && box.bottom >= zeta_axis.lo && box.top <= zeta_axis.hi;
-}
-
-bool overlap(const Box& first, const Box& second) {
-    return first.left < second.right && second.left < first.right && first.bottom < second.top &&
-           second.bottom < first.top;
 }
 
 // The candidate points of a circle's label, in the order they are tried.
@@ -53,27 +44,6 @@ std::vector<BPlanePosition> candidates(const ResonanceCircle& circle, const Axis
         }
     }
     return points;
-}
-
-// The point of the circle nearest the window's centre, moved so that a box
-// of the half sizes given lies within the window.
-BPlanePosition fallback(const ResonanceCircle& circle, const Axis& xi_axis, const Axis& zeta_axis,
-                        double half_width, double half_height) {
-    const double centre_xi = 0.5 * (xi_axis.lo + xi_axis.hi);
-    const double centre_zeta = 0.5 * (zeta_axis.lo + zeta_axis.hi);
-    BPlanePosition point{centre_xi, circle.centre_zeta_rp};
-    if (circle.outcome == CircleOutcome::circle) {
-        const double dx = centre_xi, dz = centre_zeta - circle.centre_zeta_rp;
-        const double distance = std::hypot(dx, dz);
-        point = distance > 0.0 ? BPlanePosition{circle.radius_rp * dx / distance,
-                                                circle.centre_zeta_rp + circle.radius_rp * dz / distance}
-                               : BPlanePosition{0.0, circle.centre_zeta_rp + circle.radius_rp};
-    }
-    const auto clamp_into = [](double value, double lo, double hi, double half) {
-        return lo + half <= hi - half ? std::clamp(value, lo + half, hi - half) : 0.5 * (lo + hi);
-    };
-    return {clamp_into(point.xi_rp, xi_axis.lo, xi_axis.hi, half_width),
-            clamp_into(point.zeta_rp, zeta_axis.lo, zeta_axis.hi, half_height)};
 }
 
 }  // namespace
@@ -112,32 +82,52 @@ std::string resonance_label(const ResonanceCircle& circle) {
     return std::to_string(circle.k) + ":" + std::to_string(circle.h);
 }
 
-std::vector<BPlanePosition> label_positions(const std::vector<ResonanceCircle>& circles, const Axis& xi_axis,
-                                            const Axis& zeta_axis, double half_width_per_character,
-                                            double half_height) {
-    std::vector<BPlanePosition> positions;
-    std::vector<Box> placed;
-    for (const ResonanceCircle& circle : circles) {
-        const double half_width = half_width_per_character * static_cast<double>(resonance_label(circle).size());
-        const auto box_at = [half_width, half_height](const BPlanePosition& p) {
-            return Box{p.xi_rp - half_width, p.xi_rp + half_width, p.zeta_rp - half_height, p.zeta_rp + half_height};
-        };
-        std::optional<BPlanePosition> first_inside, clear;
-        for (const BPlanePosition& candidate : candidates(circle, xi_axis)) {
-            const Box box = box_at(candidate);
-            if (!inside(box, xi_axis, zeta_axis)) continue;
-            if (!first_inside) first_inside = candidate;
-            if (std::none_of(placed.begin(), placed.end(), [&box](const Box& other) { return overlap(box, other); })) {
-                clear = candidate;
-                break;
+bool boxes_overlap(const LabelBox& first, const LabelBox& second) {
+    return first.left < second.right && second.left < first.right && first.bottom < second.top &&
+           second.bottom < first.top;
+}
+
+bool box_meets_disc(const LabelBox& box, double radius_rp) {
+    const double dx = std::max({box.left, -box.right, 0.0});
+    const double dz = std::max({box.bottom, -box.top, 0.0});
+    return std::hypot(dx, dz) < radius_rp;
+}
+
+LabelBox label_box(const ResonanceCircle& circle, const BPlanePosition& at, const LabelSize& size) {
+    const double half_width = size.half_width_per_character * static_cast<double>(resonance_label(circle).size());
+    return {at.xi_rp - half_width, at.xi_rp + half_width, at.zeta_rp - size.half_height,
+            at.zeta_rp + size.half_height};
+}
+
+LabelPlacement label_positions(const std::vector<ResonanceCircle>& circles, const Axis& xi_axis, const Axis& zeta_axis,
+                               const LabelSize& size, double disc_radius_rp, const std::vector<LabelBox>& kept_free) {
+    std::vector<std::size_t> order(circles.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&circles](std::size_t first, std::size_t second) {
+        const ResonanceCircle& a = circles[first];
+        const ResonanceCircle& b = circles[second];
+        return a.k + a.h != b.k + b.h ? a.k + a.h < b.k + b.h : a.k < b.k;
+    });
+    LabelPlacement placement;
+    placement.positions.resize(circles.size());
+    std::vector<LabelBox> taken = kept_free;
+    for (const std::size_t k : order) {
+        for (const BPlanePosition& candidate : candidates(circles[k], xi_axis)) {
+            const LabelBox box = label_box(circles[k], candidate, size);
+            if (!inside(box, xi_axis, zeta_axis) || box_meets_disc(box, disc_radius_rp)) continue;
+            const double gap = LABEL_GAP_SHARE * size.half_height;
+            const LabelBox spaced{box.left - gap, box.right + gap, box.bottom - gap, box.top + gap};
+            if (std::any_of(taken.begin(), taken.end(),
+                            [&spaced](const LabelBox& other) { return boxes_overlap(spaced, other); })) {
+                continue;
             }
+            placement.positions[k] = candidate;
+            taken.push_back(box);
+            break;
         }
-        const BPlanePosition chosen =
-            clear ? *clear : first_inside ? *first_inside : fallback(circle, xi_axis, zeta_axis, half_width, half_height);
-        positions.push_back(chosen);
-        placed.push_back(box_at(chosen));
+        if (!placement.positions[k]) ++placement.left_out;
     }
-    return positions;
+    return placement;
 }
 
 }  // namespace zelk::map

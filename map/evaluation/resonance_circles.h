@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,19 +51,51 @@ struct BPlanePosition {
     double zeta_rp = 0;
 };
 
-// label_positions: where the label of each circle goes, in order.
+// A label's box, planetary radii.
+struct LabelBox {
+    double left = 0, right = 0, bottom = 0, top = 0;
+};
+
+// Whether two boxes share more than an edge.
+bool boxes_overlap(const LabelBox& first, const LabelBox& second);
+
+// Whether a box reaches within the disc of radius radius_rp about the
+// planet (its nearest point closer than the radius).
+bool box_meets_disc(const LabelBox& box, double radius_rp);
+
+// The room a label takes, planetary radii: half a character's width and
+// half the box's height.
+struct LabelSize {
+    double half_width_per_character = 0;
+    double half_height = 0;
+};
+
+// The box of the label of `circle` centred at `at`.
+LabelBox label_box(const ResonanceCircle& circle, const BPlanePosition& at, const LabelSize& size);
+
+// Between two labels at least this share of half a label's height, so
+// that two boxes side by side ("2:1" and "3:2") are not read as one.
+inline constexpr double LABEL_GAP_SHARE = 0.3;
+
+struct LabelPlacement {
+    // In the order of the circles; nothing: the label is left out.
+    std::vector<std::optional<BPlanePosition>> positions;
+    std::size_t left_out = 0;
+};
+
+// label_positions: where the label of each circle goes.
 //
-// Given: the circles, the window, and the half width and half height of a
-//   label of n characters: half_width(n) and half_height, planetary radii.
-// Returns: for each circle a point on it (on a line: at some xi) at which
-//   the label's box lies wholly within the window and clear of the labels
-//   placed before, the first such point from the circle's side away from
-//   the planet (its top when D >= 0, its bottom when D < 0; the middle of a
-//   line) round in both directions; when there is none clear
-//   of the others, the first within the window; when the box fits nowhere,
-//   the point of the circle nearest the window's centre, moved into it.
-std::vector<BPlanePosition> label_positions(const std::vector<ResonanceCircle>& circles, const Axis& xi_axis,
-                                            const Axis& zeta_axis, double half_width_per_character,
-                                            double half_height);
+// Given: the circles, the window, the size of a label, the radius the
+//   collision disc is drawn with and boxes to keep free (a note).
+// Returns: the labels placed in order of k + h, then k (the lowest orders,
+//   the returns soonest met, first): each at the first point of its circle
+//   (on a line: at some xi), from the side away from the planet (its top
+//   when D >= 0, its bottom when D < 0; the middle of a line) round in both
+//   directions, at which its box lies wholly within the window and clear of
+//   the labels placed before (with a gap of LABEL_GAP_SHARE of half a
+//   label's height between them), of the boxes kept free and of the disc; a
+//   label with no such point is left out, and counted.
+LabelPlacement label_positions(const std::vector<ResonanceCircle>& circles, const Axis& xi_axis, const Axis& zeta_axis,
+                               const LabelSize& size, double disc_radius_rp, const std::vector<LabelBox>& kept_free);
 
 }  // namespace zelk::map

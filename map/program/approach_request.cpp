@@ -13,7 +13,8 @@ namespace zelk::map {
 std::variant<ApproachMapRequest, std::string> approach_request(const TypedOptions& typed) {
     const std::pair<const char*, const std::string*> refused[] = {
         {"--inc", &typed.inc}, {"--a-range", &typed.a_range}, {"--e-range", &typed.e_range},
-        {"--points-inc", &typed.points_inc}, {"--case", &typed.encounter_case}};
+        {"--points-inc", &typed.points_inc}, {"--case", &typed.encounter_case}, {"--ai", &typed.ai},
+        {"--i-range", &typed.i_range}, {"--points-e", &typed.points_e}};
     for (const auto& [option, text] : refused) {
         if (text->empty()) continue;
         return std::string(option) + ": " +

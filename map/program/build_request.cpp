@@ -52,14 +52,19 @@ bool same_file_name(const std::string& first, const std::string& second) {
 
 // The catalogs of --points and what goes with them, and the files they
 // must not be confused with: no output may replace a catalog.
-void read_points_options(const TypedOptions& typed, AeMapRequest& ae, MapRequest& request) {
+void read_points_options(const TypedOptions& typed, PointsRequest& points, MapRequest& request) {
     if (typed.points.size() > MARKER_STYLES.size()) {
         throw RefusedCombination{"--points: " + expected_got("at most " + std::to_string(MARKER_STYLES.size()) +
                                                                  " catalogs (one marker shape each)",
                                                              typed.points[MARKER_STYLES.size()])};
     }
-    ae.points_paths = typed.points;
-    if (!typed.points_inc.empty()) ae.points_inc_deg = *decimal_from_text(typed.points_inc);
+    points.paths = typed.points;
+    if (!typed.points_inc.empty()) points.band = *decimal_from_text(typed.points_inc);
+    if (!typed.points_e.empty()) points.band = *decimal_from_text(typed.points_e);
+    if (!typed.marker_size.empty()) points.look.radius_px = *decimal_from_text(typed.marker_size);
+    if (!typed.marker_alpha.empty()) points.look.alpha = *decimal_from_text(typed.marker_alpha);
+    points.look.by_value = typed.points_by_value;
+    points.look.labels = typed.labels;
     const std::string& picture = request.picture.path;
     for (const std::string& catalog : typed.points) {
         if (same_file_name(catalog, picture)) {
@@ -103,18 +108,23 @@ void refuse_unequal_window(const TypedOptions& typed, const Axis& xi_axis, const
                                           blame_zeta ? typed.zeta_range : typed.xi_range)};
 }
 
+// The quantity of a map of orbits.
+OrbitQuantity orbit_map_quantity(const TypedOptions& typed) {
+    if (!typed.quantity.empty() && !orbit_quantity_named(typed.quantity)) {
+        throw RefusedCombination{"--quantity: " + expected_got("one of " + orbit_quantity_names() +
+                                                                   " (the others need --bplane)",
+                                                               typed.quantity)};
+    }
+    return typed.quantity.empty() ? DEFAULT_QUANTITY : *orbit_quantity_named(typed.quantity);
+}
+
 // The (a, e) map: its layout.
 AeMapRequest ae_request(const TypedOptions& typed) {
     AeMapRequest ae;
     AeLayout& layout = ae.layout;
     layout.planet = *planet_from_text(typed.planet);
     layout.inc_deg = typed.inc.empty() ? DEFAULT_INC_DEG : *decimal_from_text(typed.inc);
-    if (!typed.quantity.empty() && !orbit_quantity_named(typed.quantity)) {
-        throw RefusedCombination{"--quantity: " + expected_got("one of " + orbit_quantity_names() +
-                                                                   " (the others need --bplane)",
-                                                               typed.quantity)};
-    }
-    layout.quantity = typed.quantity.empty() ? DEFAULT_QUANTITY : *orbit_quantity_named(typed.quantity);
+    layout.quantity = orbit_map_quantity(typed);
 
     const auto e_range = typed.e_range.empty() ? std::pair{E_CIRCLE, E_PARABOLA} : *number_pair_from_text(typed.e_range);
     std::pair<double, double> a_range;
@@ -131,12 +141,46 @@ AeMapRequest ae_request(const TypedOptions& typed) {
     return ae;
 }
 
+// The (a, i) map: its layout. The options that fix the inclination or
+// range over the eccentricity have no meaning here and are refused.
+AiMapRequest ai_request(const TypedOptions& typed) {
+    const std::pair<const char*, const std::string*> ae_options[] = {
+        {"--inc", &typed.inc}, {"--e-range", &typed.e_range}, {"--points-inc", &typed.points_inc}};
+    for (const auto& [option, text] : ae_options) {
+        if (text->empty()) continue;
+        throw RefusedCombination{std::string(option) + ": " +
+                                 expected_got("no option of the (a, e) maps with --ai (its eccentricity is --ai's, "
+                                              "its inclinations --i-range, its objects chosen by --points-e)",
+                                              *text)};
+    }
+    AiMapRequest ai;
+    AiLayout& layout = ai.layout;
+    layout.planet = *planet_from_text(typed.planet);
+    layout.e = *decimal_from_text(typed.ai);
+    layout.quantity = orbit_map_quantity(typed);
+    std::pair<double, double> a_range;
+    if (typed.a_range.empty()) {
+        // The orbits of this eccentricity that cross the planet's circle.
+        const SemimajorAxisRange crossing = default_a_range(planet_row(layout.planet).a_au, layout.e);
+        a_range = {crossing.lo_au, crossing.hi_au};
+    } else {
+        a_range = *number_pair_from_text(typed.a_range);
+    }
+    const auto i_range = typed.i_range.empty() ? std::pair{DEFAULT_I_RANGE_LO_DEG, DEFAULT_I_RANGE_HI_DEG}
+                                               : *number_pair_from_text(typed.i_range);
+    const auto [a_cells, i_cells] =
+        typed.cells.empty() ? std::pair{DEFAULT_CELLS_A, DEFAULT_CELLS_E} : *whole_pair_from_text(typed.cells);
+    layout.a_axis = {a_range.first, a_range.second, a_cells, !typed.linear_a};
+    layout.i_axis = {i_range.first, i_range.second, i_cells, false};
+    return ai;
+}
+
 // The b-plane map: its orbit, points and circles. The options of the
 // (a, e) maps have no meaning here and are refused; so is an orbit that
 // does not meet the planet.
 BPlaneMapRequest bplane_request(const TypedOptions& typed) {
     const std::pair<const char*, const std::string*> ae_options[] = {
-        {"--inc", &typed.inc}, {"--a-range", &typed.a_range}, {"--e-range", &typed.e_range}};
+        {"--inc", &typed.inc}, {"--a-range", &typed.a_range}, {"--e-range", &typed.e_range}, {"--ai", &typed.ai}};
     for (const auto& [option, text] : ae_options) {
         if (text->empty()) continue;
         throw RefusedCombination{std::string(option) + ": " +
@@ -195,16 +239,20 @@ MapRequest request_from(const TypedOptions& typed) {
         auto approach = approach_request(typed);
         if (auto* refused = std::get_if<std::string>(&approach)) throw RefusedCombination{*refused};
         request.map = std::get<ApproachMapRequest>(std::move(approach));
-    } else if (typed.bplane.empty()) {
+    } else if (!typed.bplane.empty()) {
+        request.map = bplane_request(typed);
+    } else {
         for (const auto& [option, text] : {std::pair{"--xi-range", &typed.xi_range},
                                            std::pair{"--zeta-range", &typed.zeta_range},
                                            std::pair{"--resonances", &typed.resonances}}) {
             if (text->empty()) continue;
             throw RefusedCombination{std::string(option) + " requires --bplane or --approach (see zelk-map --help)"};
         }
-        request.map = ae_request(typed);
-    } else {
-        request.map = bplane_request(typed);
+        if (!typed.ai.empty()) {
+            request.map = ai_request(typed);
+        } else {
+            request.map = ae_request(typed);
+        }
     }
 
     PictureRequest& picture = request.picture;
@@ -223,7 +271,8 @@ MapRequest request_from(const TypedOptions& typed) {
         throw RefusedCombination{"--data: " + expected_got("a file other than the picture", typed.data)};
     }
     request.show_timings = typed.timings;
-    if (auto* ae = std::get_if<AeMapRequest>(&request.map)) read_points_options(typed, *ae, request);
+    if (auto* ae = std::get_if<AeMapRequest>(&request.map)) read_points_options(typed, ae->points, request);
+    if (auto* ai = std::get_if<AiMapRequest>(&request.map)) read_points_options(typed, ai->points, request);
     return request;
 }
 

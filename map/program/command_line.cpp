@@ -37,6 +37,11 @@ const std::string POINTS_INC_EXPECTED = "a number of degrees, 0 or more";
 const std::string BPLANE_EXPECTED = "A,E,I: a in au above 0, 0 < e < 1 and 0 < i < 180 degrees";
 const std::string CASE_EXPECTED = "asc-post, asc-pre, desc-post or desc-pre";
 const std::string B_RANGE_EXPECTED = "R1:R2 in planetary radii with R1 < R2";
+const std::string AI_EXPECTED = "an eccentricity, 0 < e < 1";
+const std::string I_RANGE_EXPECTED = "I1:I2 in degrees with 0 <= I1 < I2 <= 180";
+const std::string POINTS_E_EXPECTED = "an eccentricity difference, 0 or more";
+const std::string MARKER_SIZE_EXPECTED = "a radius in pixels, 0.5 to 20";
+const std::string MARKER_ALPHA_EXPECTED = "an opacity, 0 < A <= 1";
 
 bool orbit_accepted(std::string_view text) {
     const auto orbit = orbit_from_text(text);
@@ -146,6 +151,30 @@ void declare_bplane_options(CLI::App& app, TypedOptions& typed) {
                                 resonances_expected(), "count"));
 }
 
+// The (a, i) map: its eccentricity and inclination range; the objects of
+// --points kept by their eccentricity.
+void declare_ai_options(CLI::App& app, TypedOptions& typed, CLI::Option* points) {
+    CLI::Option* ai = app.add_option("--ai", typed.ai,
+                                     "draw over semimajor axis and inclination instead, at this eccentricity")
+                          ->type_name("E")
+                          ->check(number_validator(eccentricity_accepted, AI_EXPECTED));
+    app.add_option("--i-range", typed.i_range,
+                   "inclination range of the (a, i) map, degrees (default " + shown(DEFAULT_I_RANGE_LO_DEG) + ":" +
+                       shown(DEFAULT_I_RANGE_HI_DEG) + ")")
+        ->type_name("I1:I2")
+        ->check(number_pair_validator(
+            [](double lo, double hi) { return lo >= 0.0 && lo < hi && hi <= INC_RETROGRADE_PLANE_DEG; },
+            I_RANGE_EXPECTED))
+        ->check(drawable_range_validator("I1", "I2"))
+        ->needs(ai);
+    app.add_option("--points-e", typed.points_e,
+                   "with --ai: draw only the objects whose eccentricity lies within DE of the map's")
+        ->type_name("DE")
+        ->check(number_validator([](double de) { return de >= 0.0; }, POINTS_E_EXPECTED))
+        ->needs(points)
+        ->needs(ai);
+}
+
 void declare_options(CLI::App& app, TypedOptions& typed) {
     add_help_and_version(app, ZELK_VERSION);
     app.add_option("-p,--planet", typed.planet, "planet number 1..8 or name (Mercury ... Neptune)")
@@ -157,7 +186,8 @@ void declare_options(CLI::App& app, TypedOptions& typed) {
         ->type_name("DEG")
         ->check(number_validator(inclination_accepted, INC_EXPECTED));
     app.add_option("-q,--quantity", typed.quantity,
-                   "what to map: t_col, t_ejec (log10 of the mean times, Myr), tisserand, u, gamma_max (degrees); "
+                   "what to map: t_col, t_ejec, t_ejec_miss (log10 of the mean times, Myr; t_ejec_miss by passages that "
+                   "miss the planet), tisserand, u, gamma_max (degrees); "
                    "default " +
                        std::string(orbit_quantity_info(DEFAULT_QUANTITY).option_name) +
                        "; with --bplane: period_ratio (P'/P_planet, the default), a_after (au), e_after, i_after, "
@@ -217,9 +247,31 @@ void declare_options(CLI::App& app, TypedOptions& typed) {
         ->type_name("DEG")
         ->check(number_validator([](double deg) { return deg >= 0.0; }, POINTS_INC_EXPECTED))
         ->needs(points);
+    app.add_option("--marker-size", typed.marker_size,
+                   "radius of the --points markers, pixels at the default size (default 3, or 1.5 beyond " +
+                       std::to_string(LARGE_CATALOG_OBJECTS) + " objects)")
+        ->type_name("PX")
+        ->check(number_validator([](double px) { return px >= 0.5 && px <= 20.0; }, MARKER_SIZE_EXPECTED))
+        ->needs(points);
+    app.add_option("--marker-alpha", typed.marker_alpha,
+                   "opacity of the --points markers (default 1, or " + shown(LARGE_CATALOG_ALPHA) + " beyond " +
+                       std::to_string(LARGE_CATALOG_OBJECTS) + " objects)")
+        ->type_name("A")
+        ->check(number_validator([](double alpha) { return alpha > 0.0 && alpha <= 1.0; }, MARKER_ALPHA_EXPECTED))
+        ->needs(points);
+    app.add_flag("--points-by-value", typed.points_by_value,
+                 "colour each --points marker by its own orbit's value of the quantity")
+        ->needs(points);
+    app.add_option("--label", typed.labels,
+                   "mark and name the --points objects whose name contains NAME (any case); may be repeated")
+        ->type_name("NAME")
+        ->allow_extra_args(false)
+        ->needs(points);
+    declare_ai_options(app, typed, points);
     declare_bplane_options(app, typed);
     app.footer(
         "Examples: zelk-map --planet jupiter --inc 10 --quantity t_ejec -o jupiter.png\n"
+        "          zelk-map --planet jupiter --ai 0.3 --quantity tisserand -o tisserand.png\n"
         "          zelk-map --planet earth --bplane 0.92,0.19,3.3 --case desc-post -o keyholes.png");
 }
 
@@ -228,8 +280,8 @@ void declare_options(CLI::App& app, TypedOptions& typed) {
 std::variant<TypedOptions, int> read_command_line(int argc, const char* const* argv) {
     CLI::App app(
         "zelk-map: maps of close encounters with a planet over semimajor axis and\n"
-        "eccentricity, after Opik (1951) and Valsecchi et al. (2000), or over the\n"
-        "b-plane of one orbit's encounter (Valsecchi et al. 2003).",
+        "eccentricity (or inclination), after Opik (1951) and Valsecchi et al. (2000),\n"
+        "or over the b-plane of one orbit's encounter (Valsecchi et al. 2003).",
         PROGRAM);
     TypedOptions typed;
     declare_options(app, typed);

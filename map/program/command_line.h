@@ -29,6 +29,13 @@ struct TypedOptions {
     bool timings = false;
     std::vector<std::string> points;
     std::string points_inc;
+    std::string points_e;
+    std::string marker_size;
+    std::string marker_alpha;
+    bool points_by_value = false;
+    std::vector<std::string> labels;
+    std::string ai;
+    std::string i_range;
     std::string bplane;
     std::string encounter_case;
     std::string xi_range;

@@ -17,6 +17,7 @@
 #include "common/replaced_file.h"
 #include "map/drawing/ae_figure.h"
 #include "map/drawing/approach_figure.h"
+#include "map/drawing/ai_figure.h"
 #include "map/drawing/bplane_figure.h"
 #include "map/drawing/plot_session.h"
 #include "map/evaluation/approach_states.h"
@@ -24,6 +25,7 @@
 #include "map/evaluation/points_catalog.h"
 #include "map/evaluation/points_csv.h"
 #include "map/evaluation/raster_csv.h"
+#include "map/evaluation/report_fields.h"
 #include "map/evaluation/resonance_circles.h"
 #include "report/approach_report.h"
 
@@ -91,9 +93,11 @@ std::string cells_text(const Raster& raster) {
 // shown as `figure` (`write_points`: the objects' data file, or none); 0,
 // or the exit status after the message.
 int write_map(const Raster& raster, const Figure& figure, const std::function<bool(std::FILE*)>& write_points,
-              const PictureRequest& picture, const OutputFiles& files, Made& made) {
+              const PictureRequest& picture, const OutputFiles& files, Made& made,
+              const FurtherColumns* further = nullptr) {
     if (files.data) {
-        const int error = write_csv(*files.data, [&raster](std::FILE* stream) { return write_raster_csv(raster, stream); });
+        const int error = write_csv(
+            *files.data, [&raster, further](std::FILE* stream) { return write_raster_csv(raster, stream, further); });
         if (error != 0) return cannot_write(*files.data, error);
     }
     if (files.points_data && write_points) {
@@ -113,33 +117,89 @@ int write_map(const Raster& raster, const Figure& figure, const std::function<bo
     return 0;
 }
 
-// The (a, e) map with the objects of its catalogs.
-int make_ae_map(const AeMapRequest& ae, const PictureRequest& picture, int threads, const OutputFiles& files,
-                Made& made) {
+// The report columns of a map of orbits' data file after its own: each
+// cell's orbit, `orbit_at`(x, y), as zelk-table reports it.
+FurtherColumns report_columns_of(const Raster& raster,
+                                 const std::function<report::OrbitInput(double x, double y)>& orbit_at) {
+    FurtherColumns further;
+    const std::vector<const report::ReportColumn*> fields = report_fields(false, false);
+    append_field_names(further.header, fields, {raster.columns.x, raster.columns.y, raster.columns.value, "outcome"});
+    further.append = [fields, orbit_at](std::string& line, double x, double y) {
+        append_fields(line, fields, report::evaluate_row(orbit_at(x, y)));
+    };
+    return further;
+}
+
+report::OrbitInput orbit_input(std::int32_t planet, double a_au, double e, double inc_deg) {
+    report::OrbitInput orbit;
+    orbit.planet = planet;
+    orbit.a_au = a_au;
+    orbit.e = e;
+    orbit.inc_deg = inc_deg;
+    return orbit;
+}
+
+// A map of orbits ((a, e) or (a, i)) with the objects of its catalogs:
+// `evaluate` evaluates its cells, `figure_of` gives its figure, and
+// `empty_warning` its warning when no cell has a value; `orbit_at` is the
+// orbit of a cell centred at (x, y), for the data file's report columns.
+int make_orbit_map(const PointsRequest& points, const PointsPlane& plane, const std::function<Raster()>& evaluate,
+                   const std::function<report::OrbitInput(double x, double y)>& orbit_at,
+                   const std::function<Figure(const Raster&, const std::vector<PointsSelection>&)>& figure_of,
+                   const std::function<std::string(const Raster&)>& empty_warning, const PictureRequest& picture,
+                   const OutputFiles& files, Made& made) {
     // The catalogs first: one that cannot be read ends the run before
     // anything is written.
     std::vector<PointsSelection> selections;
-    for (const std::string& path : ae.points_paths) {
-        PointsReading reading = read_points_catalog(path, ae.layout, ae.points_inc_deg, say);
+    for (const std::string& path : points.paths) {
+        PointsReading reading = read_points_catalog(path, plane, say);
         if (reading.status == EXIT_TROUBLE) return EXIT_TROUBLE;
         made.rows_skipped = made.rows_skipped || reading.status == EXIT_ROWS_SKIPPED;
         selections.push_back(std::move(reading.selection));
     }
 
     const Clock::time_point evaluation_start = Clock::now();
-    const Raster raster = evaluate_ae_map(ae.layout, threads);
+    const Raster raster = evaluate();
     made.evaluation_seconds = seconds_since(evaluation_start);
     made.evaluated = "grid of " + cells_text(raster) + " cells";
 
-    const Figure figure = ae_figure(ae.layout, raster, selections, picture);
-    const auto write_points = [&](std::FILE* stream) { return write_points_csv(selections, ae.layout, stream); };
-    if (const int status = write_map(raster, figure, write_points, picture, files, made)) return status;
-    made.warnings = map_warnings(raster, picture.value_range,
-                                 [&] { return empty_ae_map_warning(ae.layout, raster, threads); });
-    for (std::string& warning : points_warnings(selections, ae.layout.inc_deg, ae.points_inc_deg)) {
-        made.warnings.push_back(std::move(warning));
+    const Figure figure = figure_of(raster, selections);
+    const auto write_points = [&](std::FILE* stream) { return write_points_csv(selections, plane, stream); };
+    const FurtherColumns further = report_columns_of(raster, orbit_at);
+    if (const int status = write_map(raster, figure, write_points, picture, files, made, &further)) return status;
+    made.warnings = map_warnings(raster, picture.value_range, [&] { return empty_warning(raster); });
+    for (std::string& warning : points_warnings(selections, plane)) made.warnings.push_back(std::move(warning));
+    const auto named = labelled_objects(selections, points.look.labels);
+    for (std::size_t k = 0; k < named.size(); ++k) {
+        if (named[k].empty()) {
+            made.warnings.push_back("--label " + points.look.labels[k] + ": no object drawn on the map has this name");
+        }
     }
     return 0;
+}
+
+int make_ae_map(const AeMapRequest& ae, const PictureRequest& picture, int threads, const OutputFiles& files,
+                Made& made) {
+    const PointsPlane plane = points_plane(ae.layout, ae.points.band);
+    return make_orbit_map(
+        ae.points, plane, [&] { return evaluate_ae_map(ae.layout, threads); },
+        [&](double a_au, double e) { return orbit_input(ae.layout.planet, a_au, e, ae.layout.inc_deg); },
+        [&](const Raster& raster, const std::vector<PointsSelection>& selections) {
+            return ae_figure(ae.layout, raster, selections, plane, ae.points.look, picture);
+        },
+        [&](const Raster& raster) { return empty_ae_map_warning(ae.layout, raster, threads); }, picture, files, made);
+}
+
+int make_ai_map(const AiMapRequest& ai, const PictureRequest& picture, int threads, const OutputFiles& files,
+                Made& made) {
+    const PointsPlane plane = points_plane(ai.layout, ai.points.band);
+    return make_orbit_map(
+        ai.points, plane, [&] { return evaluate_ai_map(ai.layout, threads); },
+        [&](double a_au, double inc_deg) { return orbit_input(ai.layout.planet, a_au, ai.layout.e, inc_deg); },
+        [&](const Raster& raster, const std::vector<PointsSelection>& selections) {
+            return ai_figure(ai.layout, raster, selections, plane, ai.points.look, picture);
+        },
+        [&](const Raster& raster) { return empty_ai_map_warning(ai.layout, raster, threads); }, picture, files, made);
 }
 
 // The b-plane map with its circles.
@@ -201,12 +261,16 @@ int make_map(const MapRequest& request) {
     const int threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     const OutputFiles files{picture, data, points_data};
     Made made;
-    const auto* ae = std::get_if<AeMapRequest>(&request.map);
-    const auto* approach = std::get_if<ApproachMapRequest>(&request.map);
-    const int status = ae != nullptr         ? make_ae_map(*ae, request.picture, threads, files, made)
-                       : approach != nullptr ? make_approach_map(*approach, request.picture, threads, files, made)
-                                             : make_bplane_map(std::get<BPlaneMapRequest>(request.map),
-                                                               request.picture, threads, files, made);
+    int status = 0;
+    if (const auto* ae = std::get_if<AeMapRequest>(&request.map)) {
+        status = make_ae_map(*ae, request.picture, threads, files, made);
+    } else if (const auto* ai = std::get_if<AiMapRequest>(&request.map)) {
+        status = make_ai_map(*ai, request.picture, threads, files, made);
+    } else if (const auto* approach = std::get_if<ApproachMapRequest>(&request.map)) {
+        status = make_approach_map(*approach, request.picture, threads, files, made);
+    } else {
+        status = make_bplane_map(std::get<BPlaneMapRequest>(request.map), request.picture, threads, files, made);
+    }
     if (status != 0) return status;
 
     for (std::optional<ReplacedFile>* file : {&data, &points_data}) {

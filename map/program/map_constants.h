@@ -14,6 +14,12 @@ inline constexpr OrbitQuantity DEFAULT_QUANTITY = OrbitQuantity::t_col;
 // Jupiter-family comets and near-Earth asteroids.
 inline constexpr double DEFAULT_INC_DEG = 10.0;
 
+// The inclinations of an (a, i) map when --i-range is not given, degrees:
+// the prograde orbits, where nearly every known small body lies
+// (--i-range 0:180 adds the retrograde ones).
+inline constexpr double DEFAULT_I_RANGE_LO_DEG = 0.0;
+inline constexpr double DEFAULT_I_RANGE_HI_DEG = 90.0;
+
 // Picture size when --size is not given, pixels (a paper figure at 150 dpi).
 inline constexpr int DEFAULT_WIDTH_PX = 900;
 inline constexpr int DEFAULT_HEIGHT_PX = 700;

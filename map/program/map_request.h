@@ -8,17 +8,33 @@
 #include <vector>
 
 #include "map/drawing/figure.h"
+#include "map/drawing/point_markers.h"
 #include "map/evaluation/ae_map.h"
+#include "map/evaluation/ai_map.h"
 #include "map/evaluation/bplane_map.h"
 #include "map/program/approach_request.h"
 
 namespace zelk::map {
 
+// The known objects of catalogs drawn over a map of orbits.
+struct PointsRequest {
+    std::vector<std::string> paths;  // catalogs whose objects are drawn (--points)
+    // --points-inc (degrees) on an (a, e) map, --points-e on an (a, i) map;
+    // nothing: every object on the map.
+    std::optional<double> band;
+    PointsLook look;  // --marker-size, --marker-alpha, --points-by-value, --label
+};
+
 // An (a, e) map, with the known objects of catalogs drawn over it.
 struct AeMapRequest {
     AeLayout layout;
-    std::vector<std::string> points_paths;  // catalogs whose objects are drawn (--points)
-    std::optional<double> points_inc_deg;   // --points-inc, degrees; nothing: every inclination
+    PointsRequest points;
+};
+
+// An (a, i) map at one eccentricity, likewise.
+struct AiMapRequest {
+    AiLayout layout;
+    PointsRequest points;
 };
 
 // A b-plane map, with the Valsecchi circles drawn over it.
@@ -28,7 +44,7 @@ struct BPlaneMapRequest {
 };
 
 struct MapRequest {
-    std::variant<AeMapRequest, BPlaneMapRequest, ApproachMapRequest> map;
+    std::variant<AeMapRequest, AiMapRequest, BPlaneMapRequest, ApproachMapRequest> map;
     PictureRequest picture;
     std::string data_path;         // the map as CSV; empty: none
     std::string points_data_path;  // the drawn objects as CSV; empty: none (no --data or no --points)

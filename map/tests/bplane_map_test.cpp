@@ -154,17 +154,13 @@ TEST_P(BPlaneDataTest, AgreesWithPostEncounterAtEveryPoint) {
 
 INSTANTIATE_TEST_SUITE_P(BPlane, BPlaneDataTest, testing::ValuesIn(data_cases), NameByLabel());
 
-// The square frame of a b-plane map with a square window at the default
-// size: the height of the (a, e) maps' frame (figure_style.h), as wide,
-// centred where their frame is.
-struct Frame {
-    double left, right, top, bottom;  // pixels from the top left
-};
-
-Frame square_frame(int width, int height) {
-    const double top = (1 - MAP_TOP) * height, bottom = (1 - MAP_BOTTOM) * height;
-    const double middle = 0.5 * (MAP_LEFT + MAP_RIGHT) * width;
-    return {middle - 0.5 * (bottom - top), middle + 0.5 * (bottom - top), top, bottom};
+// The square frame of a b-plane map with a square window, found in the
+// picture; square within a pixel.
+FoundFrame square_frame(const Pixels& pixels) {
+    const FoundFrame frame = find_frame(pixels);
+    EXPECT_TRUE(frame.found) << "no frame found in the picture";
+    EXPECT_NEAR(frame.right - frame.left, frame.bottom - frame.top, 1.5) << "the frame is not square";
+    return frame;
 }
 
 TEST(BPlanePicture, EveryPointHasItsColourAtItsCentre) {
@@ -185,7 +181,7 @@ TEST(BPlanePicture, EveryPointHasItsColourAtItsCentre) {
     const std::vector<DataRow> rows = read_data_file(directory.file("grid.csv")).rows;
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(CELLS * CELLS));
 
-    const Frame frame = square_frame(pixels.width, pixels.height);
+    const FoundFrame frame = square_frame(pixels);
     const double cell = (frame.right - frame.left) / CELLS;
     std::map<std::string, int> checked;
     int passed_over = 0;
@@ -239,7 +235,7 @@ TEST(BPlanePicture, TheCircleLiesWhereValsecchiCirclePutsIt) {
     const Pixels pixels = read_pixels(directory.path(), decode(directory.path(), "map.png"));
     ASSERT_FALSE(pixels.rgb.empty());
 
-    const Frame frame = square_frame(pixels.width, pixels.height);
+    const FoundFrame frame = square_frame(pixels);
     const double per_rp = (frame.right - frame.left) / (2 * HALF);
     const Rgb ink = FIXED_PALETTE[SLOT_INK];
     constexpr int INK_TOLERANCE = 60;  // anti-aliased: the line is under 2 px wide
@@ -269,6 +265,64 @@ TEST(BPlanePicture, TheCircleLiesWhereValsecchiCirclePutsIt) {
     const int centre_x = static_cast<int>(frame.left + HALF * per_rp);
     const int centre_y = static_cast<int>(frame.bottom - (circle.centre_zeta_rp + HALF) * per_rp);
     EXPECT_GT(channel_distance(pixels.at(centre_x, centre_y), ink), INK_TOLERANCE);
+}
+
+// A window of 200 planetary radii each way, on which the Earth's collision
+// disc (2.29 planetary radii) would be under 3 pixels across: it is drawn
+// with LEAST_DISC_SHARE of the window's side (6 planetary radii), filled in
+// its colour, and the legend says so; the frame reaches down to the legend.
+// At 92 planetary radii with every circle up to 8:8, where the labels once
+// piled on the disc, the disc is seen whole: no label lies over it.
+TEST(BPlanePicture, TheCollisionDiscIsSeenWholeOnAWideWindow) {
+    for (const auto& [half, resonances] : {std::pair{200.0, "1"}, std::pair{92.0, "8"}}) {
+        SCOPED_TRACE("half width " + std::to_string(half));
+        ScratchDirectory directory;
+        const Orbit& o = EARTH_KEYHOLES;
+        const ProgramResult run =
+            run_program(ZELK_MAP_PROGRAM,
+                        {"--planet", "3", "--bplane", o.bplane_text(), "--case", "desc-post", "--xi-range",
+                         range_text(-half, half), "--zeta-range", range_text(-half, half), "--resonances",
+                         resonances, "-o", "map.png"},
+                        directory.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        const Pixels pixels = read_pixels(directory.path(), decode(directory.path(), "map.png"));
+        ASSERT_FALSE(pixels.rgb.empty());
+        const FoundFrame frame = square_frame(pixels);
+        const double per_rp = (frame.right - frame.left) / (2 * half);
+        const double centre_x = frame.left + half * per_rp, centre_y = frame.bottom - half * per_rp;
+        const Rgb disc = BPLANE_OUTCOMES[row_of_outcome(BPlaneOutcome::collision)].colour;
+        const double drawn_rp = LEAST_DISC_SHARE * 2 * half;
+        // Within the drawn disc (at 200, beyond the true one) and clear of
+        // the edge line: the disc's colour all round, and at its centre.
+        const double ring_rp = 0.55 * drawn_rp;
+        if (half == 200.0) ASSERT_GT(ring_rp, 2.29 * 1.3);
+        for (int degrees = 0; degrees < 360; degrees += 30) {
+            const double angle = degrees * PI / 180.0;
+            const int x = static_cast<int>(std::lround(centre_x + ring_rp * per_rp * std::cos(angle)));
+            const int y = static_cast<int>(std::lround(centre_y - ring_rp * per_rp * std::sin(angle)));
+            EXPECT_LE(channel_distance(pixels.at(x, y), disc), EXACT_TOLERANCE)
+                << degrees << " degrees round, pixel (" << x << ", " << y << "): got " << shown(pixels.at(x, y));
+        }
+        if (half != 200.0) continue;
+        // Outside it, twice its radius away, the map's colours.
+        const int outside_x = static_cast<int>(std::lround(centre_x + 2 * drawn_rp * per_rp));
+        EXPECT_GT(channel_distance(pixels.at(outside_x, static_cast<int>(centre_y)), disc), EXACT_TOLERANCE);
+        // No band of empty page between the frame's axis label and the
+        // legend: the frame's bottom lies within 12 % of the page's height
+        // of the legend's first row (the numbers and label of the xi axis
+        // between).
+        constexpr int BOX_RUN_PX = 20;  // the legend's box, not a grey pixel of a text's edge
+        int legend_row = -1;
+        for (int y = static_cast<int>(frame.bottom) + 1; y < pixels.height && legend_row < 0; ++y) {
+            int run_px = 0;
+            for (int x = 0; x < pixels.width && legend_row < 0; ++x) {
+                run_px = channel_distance(pixels.at(x, y), disc) <= EXACT_TOLERANCE ? run_px + 1 : 0;
+                if (run_px >= BOX_RUN_PX) legend_row = y;  // the collision box of the legend
+            }
+        }
+        ASSERT_GE(legend_row, 0) << "no legend box of the collision disc";
+        EXPECT_LT(legend_row - frame.bottom, 0.12 * pixels.height);
+    }
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ const RefusedLine refused_lines[] = {
     {"option without its value", {"--planet", "5", "--inc"}, 2,
      "zelk-map: --inc: 1 required DEG missing (see zelk-map --help)\n"},
     {"unknown quantity", {"--planet", "5", "--quantity", "speed"}, 2,
-     "zelk-map: --quantity: expected one of t_col, t_ejec, tisserand, u, gamma_max (with --bplane one of a_after, "
+     "zelk-map: --quantity: expected one of t_col, t_ejec, tisserand, u, gamma_max, t_ejec_miss (with --bplane one of "
+     "a_after, "
      "period_ratio, e_after, i_after, theta_after), got 'speed'\n"},
     {"a range reversed", {"--planet", "5", "--a-range", "5:2"}, 2,
      "zelk-map: --a-range: expected A1:A2 in au with 0 < A1 < A2, got '5:2'\n"},
@@ -159,8 +160,39 @@ const RefusedLine refused_lines[] = {
      "zelk-map: --quantity: expected one of a_after, period_ratio, e_after, i_after, theta_after with --bplane, got "
      "'t_col'\n"},
     {"a quantity of the b-plane without it", {"--planet", "3", "--quantity", "period_ratio"}, 2,
-     "zelk-map: --quantity: expected one of t_col, t_ejec, tisserand, u, gamma_max (the others need --bplane), got "
+     "zelk-map: --quantity: expected one of t_col, t_ejec, tisserand, u, gamma_max, t_ejec_miss (the others need "
+     "--bplane), got "
      "'period_ratio'\n"},
+    {"(a, i) map at e = 0", {"--planet", "5", "--ai", "0"}, 2,
+     "zelk-map: --ai: expected an eccentricity, 0 < e < 1, got '0'\n"},
+    {"(a, i) map at e = 1", {"--planet", "5", "--ai", "1"}, 2,
+     "zelk-map: --ai: expected an eccentricity, 0 < e < 1, got '1'\n"},
+    {"(a, i) map with an inclination", {"--planet", "5", "--ai", "0.3", "--inc", "5"}, 2,
+     "zelk-map: --inc: expected no option of the (a, e) maps with --ai (its eccentricity is --ai's, its "
+     "inclinations --i-range, its objects chosen by --points-e), got '5'\n"},
+    {"(a, i) map with an e range", {"--planet", "5", "--ai", "0.3", "--e-range", "0:0.5"}, 2,
+     "zelk-map: --e-range: expected no option of the (a, e) maps with --ai (its eccentricity is --ai's, its "
+     "inclinations --i-range, its objects chosen by --points-e), got '0:0.5'\n"},
+    {"(a, i) map with an inclination band", {"--planet", "5", "--ai", "0.3", "--points", "n.csv", "--points-inc", "2"},
+     2,
+     "zelk-map: --points-inc: expected no option of the (a, e) maps with --ai (its eccentricity is --ai's, its "
+     "inclinations --i-range, its objects chosen by --points-e), got '2'\n"},
+    {"(a, i) map and a b-plane", {"--planet", "3", "--bplane", "0.92,0.19,3.3", "--case", "desc-post", "--ai", "0.2"},
+     2,
+     "zelk-map: --ai: expected no option of the (a, e) maps with --bplane (its inclination is the third number of "
+     "--bplane, its ranges --xi-range and --zeta-range), got '0.2'\n"},
+    {"i range beyond 180", {"--planet", "5", "--ai", "0.3", "--i-range", "0:181"}, 2,
+     "zelk-map: --i-range: expected I1:I2 in degrees with 0 <= I1 < I2 <= 180, got '0:181'\n"},
+    {"i range without an (a, i) map", {"--planet", "5", "--i-range", "0:30"}, 2,
+     "zelk-map: --i-range requires --ai (see zelk-map --help)\n"},
+    {"eccentricity band on an (a, e) map", {"--planet", "5", "--points", "n.csv", "--points-e", "0.1"}, 2,
+     "zelk-map: --points-e requires --ai (see zelk-map --help)\n"},
+    {"marker opacity 0", {"--planet", "5", "--points", "n.csv", "--marker-alpha", "0"}, 2,
+     "zelk-map: --marker-alpha: expected an opacity, 0 < A <= 1, got '0'\n"},
+    {"marker size beyond 20", {"--planet", "5", "--points", "n.csv", "--marker-size", "21"}, 2,
+     "zelk-map: --marker-size: expected a radius in pixels, 0.5 to 20, got '21'\n"},
+    {"a label without a catalog", {"--planet", "5", "--label", "Apophis"}, 2,
+     "zelk-map: --label requires --points (see zelk-map --help)\n"},
     {"xi range without a b-plane", {"--planet", "3", "--xi-range", "-5:5"}, 2,
      "zelk-map: --xi-range requires --bplane or --approach (see zelk-map --help)\n"},
     {"zeta range reversed",
@@ -261,7 +293,8 @@ TEST(CommandLine, HelpNamesEveryOption) {
     for (const char* option : {"--planet", "--inc", "--quantity", "--a-range", "--e-range",
                                "--linear-a", "--size", "--cells", "--value-range", "--output",
                                "--data", "--timings", "--version", "--points", "--points-inc", "--bplane", "--case",
-                               "--xi-range", "--zeta-range", "--resonances"}) {
+                               "--xi-range", "--zeta-range", "--resonances", "--ai", "--i-range", "--points-e", "--marker-size", "--marker-alpha",
+                               "--points-by-value", "--label"}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
 }

@@ -125,7 +125,7 @@ TEST_P(DataFileTest, AgreesWithTheModelAtEveryCell) {
     const std::map<std::string, std::string> value_columns = {
         {"t_col", "log10_t_col_myr"}, {"t_ejec", "log10_t_ejec_myr"}, {"tisserand", "tisserand"},
         {"u", "u"}, {"gamma_max", "gamma_max_deg"}};
-    EXPECT_EQ(data.header, "a_au,e," + value_columns.at(map.quantity) + ",outcome");
+    EXPECT_EQ(data.header.rfind("a_au,e," + value_columns.at(map.quantity) + ",outcome,", 0), 0u) << data.header;
     ASSERT_EQ(data.rows.size(), static_cast<std::size_t>(map.a_cells) * map.e_cells);
 
     // Without --a-range: a_p/(1 + e_hi) to a_p/(1 - min(e_hi, 0.9)), every
@@ -168,6 +168,78 @@ TEST_P(DataFileTest, AgreesWithTheModelAtEveryCell) {
 
 INSTANTIATE_TEST_SUITE_P(DataFile, DataFileTest, testing::ValuesIn(data_cases), NameByLabel());
 
+// The report columns of the data files, zelk-table's own: each report
+// column after `own` columns of `map` holds, cell for cell, what zelk-table
+// writes in the column of that name (its name without "report_" where the
+// map has a column of it) for the same orbit, `table` (zelk-table's run
+// over the same orbits, in order); the columns are those of zelk-table
+// but the name, in zelk-table's order, and `absent` none.
+void expect_table_columns(const CsvTable& map, std::size_t own, const CsvTable& table,
+                          const std::vector<std::size_t>& table_rows, const std::set<std::string>& absent) {
+    std::vector<std::string> expected_names;
+    for (const std::string& name : table.header) {
+        if (name != "name" && !absent.count(name)) expected_names.push_back(name);
+    }
+    std::vector<std::string> names;
+    for (std::size_t k = own; k < map.header.size(); ++k) {
+        const std::string& name = map.header[k];
+        names.push_back(name.rfind("report_", 0) == 0 ? name.substr(7) : name);
+    }
+    ASSERT_EQ(names, expected_names);
+    ASSERT_EQ(map.rows.size(), table_rows.size());
+    for (std::size_t r = 0; r < map.rows.size(); ++r) {
+        ASSERT_EQ(map.rows[r].size(), map.header.size()) << "line " << r + 2;
+        const std::vector<std::string>& row = table.rows.at(table_rows[r]);
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            EXPECT_EQ(map.rows[r][own + k], row.at(table.column(names[k])))
+                << "line " << r + 2 << ", column " << names[k];
+        }
+    }
+}
+
+// Each cell's line goes on with its orbit's report, exactly as zelk-table
+// writes the orbit (a, e and i read back from the line itself): an (a, e)
+// map at an inclination and an (a, i) map at an eccentricity.
+TEST(DataFile, EachCellsReportIsZelkTablesRowOfItsOrbit) {
+    struct MapCase {
+        std::vector<std::string> options;
+        std::size_t a_column, e_column, i_column;  // in the map's data file; i: none when past its end
+        double fixed_inc;
+    };
+    const MapCase cases[] = {
+        {{"--planet", "jupiter", "--quantity", "t_ejec", "--inc", "10", "--cells", "12x9"}, 0, 1, 99, 10.0},
+        {{"--planet", "earth", "--ai", "0.4", "--quantity", "tisserand", "--a-range", "0.5:3", "--i-range", "0:180",
+          "--cells", "9x12"},
+         0, 99, 1, 0.0},
+    };
+    for (const MapCase& c : cases) {
+        ScratchDirectory directory;
+        std::vector<std::string> arguments = c.options;
+        arguments.insert(arguments.end(), {"--data", "grid.csv", "-o", "map.png"});
+        const ProgramResult run = run_program(ZELK_MAP_PROGRAM, arguments, directory.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        const CsvTable map = read_csv_table(directory.file("grid.csv"));
+        // The orbits of the cells, as zelk-table reads them.
+        std::string catalog = "a,e,i\n";
+        for (const std::vector<std::string>& row : map.rows) {
+            const std::string e = c.e_column < row.size() ? row[c.e_column] : "0.4";
+            const std::string inc = c.i_column < row.size() ? row[c.i_column] : "10";
+            catalog += row[c.a_column] + "," + e + "," + inc + "\n";
+        }
+        write_file(directory.file("cells.csv"), catalog);
+        const ProgramResult table_run = run_program(ZELK_TABLE_PROGRAM,
+                                                    {"-p", c.options[1], "cells.csv", "-o", "table.csv"},
+                                                    directory.path());
+        ASSERT_EQ(table_run.status, 0) << table_run.err;
+        const CsvTable table = read_csv_table(directory.file("table.csv"));
+        std::vector<std::size_t> in_order(map.rows.size());
+        for (std::size_t k = 0; k < in_order.size(); ++k) in_order[k] = k;
+        expect_table_columns(map, 4, table, in_order,
+                             {"case", "theta_deg", "phi_deg", "node_asc_au", "node_desc_au", "moid_au", "moid_rp",
+                              "v_inf_kms"});
+    }
+}
+
 // The fields of one line of a CSV without quoted fields.
 std::vector<std::string> fields_of(const std::string& line) {
     std::vector<std::string> fields;
@@ -184,7 +256,7 @@ TEST(DataFile, ObjectsAgreeWithTheModel) {
     ScratchDirectory directory;
     std::ostringstream catalog;
     catalog.precision(17);
-    catalog << "name,a,e,i,node\n";
+    catalog << "name,a,e,i,node,w\n";
     int on_map = 0;
     // Jupiter's default a range is 2.6014 to 52.028 au: 1 and 60 au lie off the map.
     for (double a : {1.0, 3.0, 4.0, 5.2, 6.0, 8.0, 15.0, 30.0, 60.0}) {
@@ -193,7 +265,8 @@ TEST(DataFile, ObjectsAgreeWithTheModel) {
                 for (double node : {0.0, 100.47390909, 250.0}) {
                     const bool on = a > 2.6 && a < 52.0;
                     on_map += on;
-                    catalog << (on ? "on" : "off") << "," << a << "," << e << "," << inc << "," << node << "\n";
+                    catalog << (on ? "on" : "off") << "," << a << "," << e << "," << inc << "," << node << ","
+                            << 40.0 + node << "\n";
                 }
             }
         }
@@ -209,7 +282,7 @@ TEST(DataFile, ObjectsAgreeWithTheModel) {
     std::ifstream objects(directory.file("grid-points.csv"));
     std::string line;
     std::getline(objects, line);
-    EXPECT_EQ(line, "file,line,name,a_au,e,i_deg,log10_t_ejec_myr,outcome");
+    EXPECT_EQ(line.rfind("file,line,name,a_au,e,i_deg,log10_t_ejec_myr,outcome,", 0), 0u) << line;
     std::ifstream rows(directory.file("objects.csv"));
     std::vector<std::vector<std::string>> catalog_rows;
     for (std::string row; std::getline(rows, row);) catalog_rows.push_back(fields_of(row));
@@ -218,8 +291,9 @@ TEST(DataFile, ObjectsAgreeWithTheModel) {
     int listed = 0;
     while (std::getline(objects, line)) {
         ++listed;
-        const std::vector<std::string> f = fields_of(line);
-        ASSERT_EQ(f.size(), 8u) << line;
+        std::vector<std::string> f = fields_of(line);
+        ASSERT_GE(f.size(), 8u) << line;
+        f.resize(8);  // the report: below
         SCOPED_TRACE(line);
         EXPECT_EQ(f[0], "objects.csv");
         const std::vector<std::string>& source = catalog_rows.at(std::stoul(f[1]) - 1);
@@ -241,6 +315,17 @@ TEST(DataFile, ObjectsAgreeWithTheModel) {
         outcomes.insert(f[7]);
     }
     EXPECT_EQ(listed, on_map) << "the objects on the map, each listed once";
+
+    // Each object's report, with the node and the argument of perihelion
+    // (the MOID, v_inf_kms ...), is zelk-table's row of its catalog line.
+    const ProgramResult table_run =
+        run_program(ZELK_TABLE_PROGRAM, {"-p", "jupiter", "objects.csv", "-o", "table.csv"}, directory.path());
+    ASSERT_EQ(table_run.status, 0) << table_run.err;
+    const CsvTable table = read_csv_table(directory.file("table.csv"));
+    const CsvTable listed_objects = read_csv_table(directory.file("grid-points.csv"));
+    std::vector<std::size_t> table_rows;
+    for (const std::vector<std::string>& row : listed_objects.rows) table_rows.push_back(std::stoul(row[1]) - 2);
+    expect_table_columns(listed_objects, 8, table, table_rows, {});
     for (const char* outcome : {"ok", "impossible", "cannot_eject"}) {
         EXPECT_TRUE(outcomes.count(outcome)) << "no object is " << outcome << ": the case tests less than it claims";
     }

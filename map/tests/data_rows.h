@@ -2,6 +2,7 @@
 // "x,y,value,outcome" (a_au and e, or xi_rp and zeta_rp).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,17 @@ struct DataFile {
 };
 
 DataFile read_data_file(const std::string& path);
+
+// A CSV file read whole: its header's names and each line's fields (RFC
+// 4180 quotes undone).
+struct CsvTable {
+    std::vector<std::string> header;
+    std::vector<std::vector<std::string>> rows;
+
+    // The index of the column `name` in the header; header.size() when none.
+    std::size_t column(const std::string& name) const;
+};
+
+CsvTable read_csv_table(const std::string& path);
 
 }  // namespace zelk::map::test

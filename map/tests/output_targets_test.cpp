@@ -32,15 +32,24 @@ std::vector<std::string> with(std::vector<std::string> options) {
 
 TEST(OutputTargets, TheDataFileGoesStraightIntoANamedPipe) {
     ScratchDirectory work;
+    // A grid small enough to wait whole in the pipe (10 x 6 cells, each
+    // line with its orbit's report: about 20 KB of the pipe's 64 KB).
+    const std::vector<std::string> tiny = {"-p", "5", "--cells", "10x6"};
+    const auto tiny_with = [&tiny](std::vector<std::string> options) {
+        options.insert(options.begin(), tiny.begin(), tiny.end());
+        return options;
+    };
     const ProgramResult reference =
-        run_program(ZELK_MAP_PROGRAM, with({"--data", "grid.csv", "-o", "map.png"}), work.path());
+        run_program(ZELK_MAP_PROGRAM, tiny_with({"--data", "grid.csv", "-o", "map.png"}), work.path());
     ASSERT_EQ(reference.status, 0);
+    ASSERT_LT(read_file(work.file("grid.csv")).size(), 60000u);
     ASSERT_EQ(0, mkfifo(work.file("grid.fifo").c_str(), 0644));
-    // The reader is there before the run; the grid (about 10 KB) waits in the pipe for it.
+    // The reader is there before the run; the grid waits in the pipe for it.
     const int reader = open(work.file("grid.fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(reader, 0);
     const struct stat before = status_of(work.file("grid.fifo"));
-    const ProgramResult run = run_program(ZELK_MAP_PROGRAM, with({"--data", "grid.fifo", "-o", "map.png"}), work.path());
+    const ProgramResult run =
+        run_program(ZELK_MAP_PROGRAM, tiny_with({"--data", "grid.fifo", "-o", "map.png"}), work.path());
     std::string received;
     char buffer[4096];
     for (ssize_t count; (count = read(reader, buffer, sizeof buffer)) > 0;) {

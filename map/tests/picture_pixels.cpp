@@ -68,6 +68,71 @@ ValueColour value_colour(double value, double lo, double hi) {
     return {viridis(fraction), "between", BETWEEN_TOLERANCE};
 }
 
+namespace {
+
+// The ink of a frame line or its anti-aliased halves: a neutral grey (the
+// half over the white page), or nearly black (the half over the cells,
+// tinted by them).
+bool frame_ink(const Rgb& colour) {
+    const bool neutral_grey =
+        colour.r <= FRAME_GREY_HI && std::abs(colour.r - colour.g) <= 4 && std::abs(colour.g - colour.b) <= 4;
+    return neutral_grey || std::max({colour.r, colour.g, colour.b}) <= FRAME_DARK_HI;
+}
+
+bool page_white(const Rgb& colour) { return colour.r >= 240 && colour.g >= 240 && colour.b >= 240; }
+
+// The longest run of rows of column x whose pixel is ink with white page at
+// x + side; its first and last rows.
+struct Run {
+    int length = 0, first = -1, last = -1;
+};
+
+Run edge_run(const Pixels& pixels, int x, int side) {
+    Run best, current;
+    for (int y = 0; y < pixels.height; ++y) {
+        const bool white_beside = page_white(pixels.at(x + side, y)) ||
+                                  (frame_ink(pixels.at(x + side, y)) && page_white(pixels.at(x + 2 * side, y)));
+        if (frame_ink(pixels.at(x, y)) && white_beside) {
+            if (current.length == 0) current.first = y;
+            ++current.length;
+            current.last = y;
+            if (current.length > best.length) best = current;
+        } else {
+            current = Run{};
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+FoundFrame find_frame(const Pixels& pixels) {
+    FoundFrame frame;
+    const int least = static_cast<int>(FRAME_RUN_SHARE * pixels.height);
+    int left = -1;
+    for (int x = 2; x + 2 < pixels.width && left < 0; ++x) {
+        const Run run = edge_run(pixels, x, -1);
+        if (run.length < least) continue;
+        left = x;
+        frame.left = x + 0.5;
+        // The run stops where a number beside the frame touches it; the
+        // line itself goes on.
+        int top = run.first, bottom = run.last;
+        while (top > 0 && frame_ink(pixels.at(x, top - 1))) --top;
+        while (bottom + 1 < pixels.height && frame_ink(pixels.at(x, bottom + 1))) ++bottom;
+        frame.top = top + 0.5;
+        frame.bottom = bottom - 0.5;
+    }
+    if (left < 0) return frame;
+    for (int x = left + FRAME_SIDE_PX; x + 2 < pixels.width; ++x) {
+        if (edge_run(pixels, x, 1).length < least) continue;
+        frame.right = x - 0.5;
+        frame.found = true;
+        break;
+    }
+    return frame;
+}
+
 bool uniform_around(const Pixels& pixels, int x, int y, int radius) {
     const Rgb centre = pixels.at(x, y);
     for (int dy = -radius; dy <= radius; ++dy) {

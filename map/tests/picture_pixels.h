@@ -66,6 +66,28 @@ inline constexpr int BETWEEN_TOLERANCE = 8;
 // a line runs there and the cell is passed over.
 inline constexpr int UNIFORM_TOLERANCE = 3;
 
+// The map's frame found in the picture, pixels from the top left: the
+// middle of its edge lines.
+struct FoundFrame {
+    bool found = false;
+    double left = 0, right = 0, top = 0, bottom = 0;
+};
+
+// find_frame: the frame of a map, found by its edge lines: the first
+// column from the left whose ink (neutral grey up to FRAME_GREY_HI, or
+// nearly black) has white page on its left (beside it, or beyond one more
+// pixel of ink) over a run of FRAME_RUN_SHARE of the
+// picture's height is the left edge, with the top and bottom of its ink; the
+// first such column at least FRAME_SIDE_PX to its right with white page on
+// its right is the right edge. No cell colour is white, so the cells (a
+// grey disc among them) are never taken for an edge.
+FoundFrame find_frame(const Pixels& pixels);
+
+inline constexpr int FRAME_GREY_HI = 230;
+inline constexpr int FRAME_DARK_HI = 60;
+inline constexpr double FRAME_RUN_SHARE = 0.25;
+inline constexpr int FRAME_SIDE_PX = 20;
+
 // True when every pixel within `radius` of (x, y) (a square) has the colour
 // of (x, y), within UNIFORM_TOLERANCE.
 bool uniform_around(const Pixels& pixels, int x, int y, int radius);

@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data_rows.h"
@@ -105,7 +106,7 @@ struct ColourCase {
     const char* quantity;
     double a_lo, a_hi, e_lo, e_hi;
     int a_cells, e_cells;
-    double value_lo, value_hi;          // --value-range
+    double value_lo, value_hi;          // --value-range; NaN: none, the default scale
     std::set<std::string> must_check;   // kinds of cell that must be checked somewhere
     const char* err = "";               // the whole of standard error
 };
@@ -126,7 +127,22 @@ const ColourCase colour_cases[] = {
      {"impossible", "cannot_eject", "bottom end", "top end", "between"}},
     {"pdf mars tisserand everywhere", "map.pdf", 4, "tisserand", 1, 3, 0.05, 0.7, 10, 8, 2.6, 3.0,
      {"bottom end", "top end", "between", "value off the planet's path"}},
+    // Without --value-range the colours span the values without their
+    // lowest and highest 2 % (those drawn in the end colours).
+    {"png jupiter ejection times on the default scale", "map.png", 5, "t_ejec", 2.6, 52, 0, 1, 40, 30, NAN, NAN,
+     {"cannot_eject", "bottom end", "top end", "between"}},
+    {"png earth collision times on the default scale", "map.png", 3, "t_col", 0.5, 4, 0, 1, 40, 30, NAN, NAN,
+     {"impossible", "top end", "between"}},
 };
+
+// The default colour range of the values `values` (in any order): without
+// the lowest and highest 2 % of them, the count left out at each end
+// rounded down.
+std::pair<double, double> middle_96_percent(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t tail = values.size() * 2 / 100;
+    return {values[tail], values[values.size() - 1 - tail]};
+}
 
 class CellColourTest : public testing::TestWithParam<ColourCase> {};
 
@@ -139,10 +155,12 @@ TEST_P(CellColourTest, EveryCellHasItsColourAtItsCentre) {
         text << first << ":" << second;
         return text.str();
     };
-    const std::vector<std::string> arguments = {
+    std::vector<std::string> arguments = {
         "--planet", std::to_string(c.planet), "--quantity", c.quantity, "--a-range", pair(c.a_lo, c.a_hi),
         "--e-range", pair(c.e_lo, c.e_hi), "--cells", std::to_string(c.a_cells) + "x" + std::to_string(c.e_cells),
-        "--value-range", pair(c.value_lo, c.value_hi), "--output", c.file, "--data", "grid.csv"};
+        "--output", c.file, "--data", "grid.csv"};
+    const bool default_scale = std::isnan(c.value_lo);
+    if (!default_scale) arguments.insert(arguments.end(), {"--value-range", pair(c.value_lo, c.value_hi)});
     const ProgramResult run = run_program(ZELK_MAP_PROGRAM, arguments, directory.path());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, c.err);
@@ -153,6 +171,15 @@ TEST_P(CellColourTest, EveryCellHasItsColourAtItsCentre) {
     ASSERT_FALSE(pixels.rgb.empty()) << "the pixels could not be read";
     const std::vector<DataRow> rows = read_data_file(directory.file("grid.csv")).rows;
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(c.a_cells) * c.e_cells);
+    double value_lo = c.value_lo, value_hi = c.value_hi;
+    if (default_scale) {
+        std::vector<double> values;
+        for (const DataRow& row : rows) {
+            if (row.outcome == "ok") values.push_back(std::stod(row.value));
+        }
+        ASSERT_FALSE(values.empty());
+        std::tie(value_lo, value_hi) = middle_96_percent(values);
+    }
 
     // The frame on the page (figure_style.h), in pixels from the top left;
     // the a axis is logarithmic.
@@ -182,7 +209,7 @@ TEST_P(CellColourTest, EveryCellHasItsColourAtItsCentre) {
         Rgb expected{};
         int tolerance = EXACT_TOLERANCE;
         if (row.outcome == "ok") {
-            const ValueColour shade = value_colour(std::stod(row.value), c.value_lo, c.value_hi);
+            const ValueColour shade = value_colour(std::stod(row.value), value_lo, value_hi);
             expected = shade.colour;
             kind = shade.kind;
             tolerance = shade.tolerance;

@@ -53,7 +53,7 @@ struct LogCase {
 };
 
 const LogCase log_cases[] = {
-    {"earth default range as %g", 0.5, 10, {"0.5", "1", "2", "5", "10"}},
+    {"earth default range as %g", 0.5, 10, {"0.5", "0.7", "1", "2", "3", "5", "7", "10"}},
     {"a narrow range", 5.1, 5.11, {"5.1", "5.102", "5.104", "5.106", "5.108", "5.11"}},
     {"a range %g would write as one number", 5.2, 5.20001,
      {"5.2", "5.200002", "5.200004", "5.200006", "5.200008", "5.20001"}},

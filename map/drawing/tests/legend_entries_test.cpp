@@ -8,6 +8,8 @@
 
 #include "map/drawing/ae_figure.h"
 #include "map/drawing/legend_entries.h"
+#include "map/drawing/figure_style.h"
+#include "map/drawing/point_markers.h"
 #include "map/tests/test_names.h"
 
 namespace zelk::map::test {
@@ -53,7 +55,8 @@ TEST(Legend, NamesEachCatalogWithTheObjectsDrawn) {
     const std::vector<PointsSelection> selections = {
         {"data/neas.csv.gz", std::vector<CatalogObject>(812), 150, 38}, {"jfc.txt", {}, 12, 0},
         {"odd#name.csv", std::vector<CatalogObject>(1), 0, 0}, {"/abs/MPCORB.DAT", std::vector<CatalogObject>(3), 0, 0}};
-    const std::vector<LegendEntry> entries = points_legend_entries(selections);
+    const AeLayout layout{3, 10.0, OrbitQuantity::t_col, {0.5, 4, 20, true}, {0, 1, 10, false}};
+    const std::vector<LegendEntry> entries = points_legend_entries(selections, points_plane(layout, std::nullopt));
     ASSERT_EQ(entries.size(), 4u);
     const char* texts[] = {"neas.csv.gz: 812 drawn", "jfc.txt: 0 drawn", "odd##name.csv: 1 drawn",
                            "MPCORB.DAT: 3 drawn"};
@@ -62,6 +65,61 @@ TEST(Legend, NamesEachCatalogWithTheObjectsDrawn) {
         EXPECT_EQ(entries[k].text, texts[k]);
         EXPECT_EQ(entries[k].sample, LegendSample::symbol);
         EXPECT_EQ(entries[k].symbol, symbols[k]);
+    }
+}
+
+// The default colour range says in the legend that it leaves values out;
+// --value-range, or a range that leaves none out, says nothing.
+TEST(Legend, SaysWhenTheColourBarLeavesTheTailsOut) {
+    const AeLayout layout{5, 10.0, OrbitQuantity::t_ejec, {2.6, 52, 40, true}, {0, 1, 30, false}};
+    const Raster raster = evaluate_ae_map(layout, 1);
+    const Figure figure = ae_figure(layout, raster, {}, points_plane(layout, std::nullopt), PointsLook{}, PictureRequest{});
+    ASSERT_TRUE(figure.default_value_range);
+    const ColourScale trimmed = colour_scale(value_extent(raster), figure.default_value_range);
+    ASSERT_TRUE(trimmed.values_below && trimmed.values_above);
+    const auto last_text = [](const std::vector<LegendEntry>& legend) { return legend.back().text; };
+    EXPECT_EQ(last_text(legend_of(figure, PictureRequest{}, trimmed)), "colours: middle 96 % of values");
+    PictureRequest chosen;
+    chosen.value_range = ValueRange{-1, 1};
+    EXPECT_EQ(legend_of(figure, chosen, colour_scale(value_extent(raster), chosen.value_range)).size(),
+              figure.legend.size());
+    EXPECT_EQ(legend_of(figure, PictureRequest{}, colour_scale(value_extent(raster), std::nullopt)).size(),
+              figure.legend.size());
+}
+
+// A selection by a band about the map's fixed element is said beside the
+// count: the reader must know the markers are not the whole catalog.
+TEST(Legend, SaysWhenTheObjectsAreSelectedByTheirInclinationOrEccentricity) {
+    const std::vector<PointsSelection> selections = {{"neas.csv", std::vector<CatalogObject>(79), 0, 71}};
+    const AeLayout ae{3, 10.0, OrbitQuantity::t_col, {0.5, 4, 20, true}, {0, 1, 10, false}};
+    const AiLayout ai{5, 0.3, OrbitQuantity::tisserand, {2, 20, 20, true}, {0, 90, 10, false}};
+    EXPECT_EQ(points_legend_entries(selections, points_plane(ae, 5.0)).front().text,
+              "neas.csv: 79 drawn with i within 5° of 10°");
+    EXPECT_EQ(points_legend_entries(selections, points_plane(ai, 0.05)).front().text,
+              "neas.csv: 79 drawn with e within 0.05 of 0.3");
+    EXPECT_EQ(points_legend_entries(selections, points_plane(ai, std::nullopt)).front().text, "neas.csv: 79 drawn");
+}
+
+// Markers: the catalog's size chooses them unless asked; a translucent
+// marker has no light edge.
+TEST(Markers, ALargeCatalogGetsSmallTranslucentMarkersUnlessAsked) {
+    struct Case {
+        PointsLook look;
+        std::size_t drawn;
+        MarkerLook expected;
+    };
+    const Case cases[] = {
+        {{}, LARGE_CATALOG_OBJECTS, {MARKER_RADIUS_PX, 1.0, true}},
+        {{}, LARGE_CATALOG_OBJECTS + 1, {LARGE_CATALOG_RADIUS_PX, LARGE_CATALOG_ALPHA, false}},
+        {{5.0, std::nullopt}, 10000, {5.0, LARGE_CATALOG_ALPHA, false}},
+        {{std::nullopt, 1.0}, 10000, {LARGE_CATALOG_RADIUS_PX, 1.0, true}},
+        {{std::nullopt, 0.5}, 3, {MARKER_RADIUS_PX, 0.5, false}},
+    };
+    for (const Case& c : cases) {
+        const MarkerLook got = marker_look(c.look, c.drawn);
+        EXPECT_EQ(got.radius_px, c.expected.radius_px) << c.drawn;
+        EXPECT_EQ(got.alpha, c.expected.alpha) << c.drawn;
+        EXPECT_EQ(got.light_edge, c.expected.light_edge) << c.drawn;
     }
 }
 

@@ -17,7 +17,8 @@
 namespace zelk::map::test {
 namespace {
 
-constexpr OrbitQuantity every_quantity[] = {OrbitQuantity::t_col, OrbitQuantity::t_ejec, OrbitQuantity::tisserand,
+constexpr OrbitQuantity every_quantity[] = {OrbitQuantity::t_col, OrbitQuantity::t_ejec, OrbitQuantity::t_ejec_miss,
+                                            OrbitQuantity::tisserand,
                                             OrbitQuantity::u, OrbitQuantity::gamma_max};
 
 TEST(OrbitQuantities, EachShowsANumberColumnOfTheReport) {
@@ -43,6 +44,9 @@ const CellCase cell_cases[] = {
     {"collision time, log10 of the report's", 4.0, 0.5, OrbitQuantity::t_col, OrbitOutcome::ok},
     {"ejection time, log10 of the report's", 4.0, 0.5, OrbitQuantity::t_ejec, OrbitOutcome::ok},
     {"largest deflection as reported", 4.0, 0.5, OrbitQuantity::gamma_max, OrbitOutcome::ok},
+    {"ejection by passages that miss, log10 of the report's", 4.0, 0.5, OrbitQuantity::t_ejec_miss, OrbitOutcome::ok},
+    {"no ejection by passages that miss where none can eject", 6.0, 0.2, OrbitQuantity::t_ejec_miss,
+     OrbitOutcome::cannot_eject},
     {"an orbit the planet cannot eject", 6.0, 0.2, OrbitQuantity::t_ejec, OrbitOutcome::cannot_eject},
     {"no encounter velocity where encounters are impossible", 2.0, 0.1, OrbitQuantity::u, OrbitOutcome::impossible},
     {"the Tisserand parameter of an orbit that never meets the planet", 2.0, 0.1, OrbitQuantity::tisserand,
@@ -61,6 +65,7 @@ TEST_P(OrbitCellTest, ShowsTheReportsValueOrItsReason) {
     if (c.outcome == OrbitOutcome::ok) {
         const double expected = c.quantity == OrbitQuantity::t_col    ? std::log10(report.t_col_myr)
                                 : c.quantity == OrbitQuantity::t_ejec ? std::log10(report.t_ejec_myr)
+                                : c.quantity == OrbitQuantity::t_ejec_miss ? std::log10(report.t_ejec_miss_myr)
                                 : c.quantity == OrbitQuantity::gamma_max ? report.gamma_max_deg
                                                                          : report.tisserand;
         EXPECT_EQ(cell.shown.value, expected);

@@ -70,14 +70,15 @@ TEST(ResonanceCircles, EveryResonanceInLowestTermsThatCrossesTheWindowOutsideThe
     EXPECT_LT(std::fabs(two_one.centre_zeta_rp) + two_one.radius_rp, sigma);
 }
 
-// The labels' boxes: on the circle, wholly within the window, and clear of
-// each other where there is room.
+// The labels' boxes: on their circles, wholly within the window, clear of
+// each other (with the gap) and of the disc; those that cannot be so
+// placed are left out and counted.
 struct LabelCase {
     const char* label;
     std::vector<ResonanceCircle> circles;
     double half_window;
-    bool on_circles;  // every label on its circle (not moved in from a circle that grazes the window)
-    bool all_clear;   // every label clear of the others
+    double disc_radius;
+    std::size_t left_out;
 };
 
 ResonanceCircle circle(int k, int h, double centre, double radius) {
@@ -86,56 +87,109 @@ ResonanceCircle circle(int k, int h, double centre, double radius) {
 
 const LabelCase label_cases[] = {
     {"three nested circles in a wide window", {circle(1, 1, 8, 9), circle(3, 4, -6, 4.7), circle(7, 8, -121, 120)}, 90,
-     true, true},
+     2.3, 0},
     {"circles that all pass near the planet", {circle(1, 1, 8, 9), circle(8, 7, 4.3, 4.5), circle(7, 6, 4.0, 4.2),
                                                circle(6, 5, 3.7, 3.8), circle(5, 4, 3.3, 3.35)},
-     20, true, true},
-    {"a line across the window", {{1, 1, CircleOutcome::line, 3.0, 0.0}, circle(2, 3, -4, 3)}, 20, true, true},
-    {"more labels than room", {circle(1, 1, 1, 1.2), circle(2, 1, 1.1, 1.2), circle(3, 1, 1.2, 1.2),
-                               circle(4, 1, 1.3, 1.2), circle(5, 1, 1.4, 1.2)},
-     2, true, false},
-    {"a circle that grazes the window: its label moved in", {circle(1, 1, -100, 80.1)}, 20, false, true},
+     20, 0.5, 0},
+    {"a line across the window", {{1, 1, CircleOutcome::line, 3.0, 0.0}, circle(2, 3, -4, 3)}, 20, 0.5, 0},
+    // Six labels on one small circle (0.4 across, a label 0.24 wide): five
+    // fit round it.
+    {"more labels than room", {circle(1, 1, 1, 0.2), circle(2, 1, 1, 0.2), circle(3, 1, 1, 0.2),
+                               circle(4, 1, 1, 0.2), circle(5, 1, 1, 0.2), circle(6, 1, 1, 0.2)},
+     2, 0.1, 1},
+    {"a circle that grazes the window: no room on it", {circle(1, 1, -100, 80.1)}, 20, 0.5, 1},
+    {"a circle round the disc, no wider than a label", {circle(1, 1, 0, 1.0)}, 20, 0.9, 1},
 };
+
+// Checks the placement of `circles`: each placed label on its circle, in
+// the window, outside the disc, and no two boxes (grown by the gap)
+// overlapping; returns how many were left out.
+std::size_t checked_placement(const std::vector<ResonanceCircle>& circles, const Axis& xi_axis,
+                              const Axis& zeta_axis, const LabelSize& size, double disc_radius) {
+    const LabelPlacement placement = label_positions(circles, xi_axis, zeta_axis, size, disc_radius, {});
+    EXPECT_EQ(placement.positions.size(), circles.size());
+    std::size_t left_out = 0;
+    const double gap = LABEL_GAP_SHARE * size.half_height;
+    for (std::size_t k = 0; k < circles.size(); ++k) {
+        SCOPED_TRACE(resonance_label(circles[k]));
+        if (!placement.positions[k]) {
+            ++left_out;
+            continue;
+        }
+        const BPlanePosition& at = *placement.positions[k];
+        const ResonanceCircle& c = circles[k];
+        if (c.outcome == CircleOutcome::line) {
+            EXPECT_EQ(at.zeta_rp, c.centre_zeta_rp);
+        } else {
+            EXPECT_NEAR(std::hypot(at.xi_rp, at.zeta_rp - c.centre_zeta_rp), c.radius_rp, 1e-12 * c.radius_rp);
+        }
+        const LabelBox box = label_box(c, at, size);
+        EXPECT_GE(box.left, xi_axis.lo);
+        EXPECT_LE(box.right, xi_axis.hi);
+        EXPECT_GE(box.bottom, zeta_axis.lo);
+        EXPECT_LE(box.top, zeta_axis.hi);
+        // The disc's nearest point to the box's centre lies outside the box.
+        EXPECT_FALSE(box_meets_disc(box, disc_radius));
+        for (std::size_t m = 0; m < k; ++m) {
+            if (!placement.positions[m]) continue;
+            const LabelBox other = label_box(circles[m], *placement.positions[m], size);
+            const bool apart = box.right + gap <= other.left || other.right + gap <= box.left ||
+                               box.top + gap <= other.bottom || other.top + gap <= box.bottom;
+            EXPECT_TRUE(apart) << "overlaps the label of " << resonance_label(circles[m]);
+        }
+    }
+    EXPECT_EQ(left_out, placement.left_out);
+    return left_out;
+}
 
 class LabelTest : public testing::TestWithParam<LabelCase> {};
 
-TEST_P(LabelTest, OnTheirCirclesWithinTheWindow) {
+TEST_P(LabelTest, OnTheirCirclesApartAndClearOfTheDisc) {
     const LabelCase& c = GetParam();
     const Axis xi_axis{-c.half_window, c.half_window, 10, false};
     const Axis zeta_axis{-c.half_window, c.half_window, 10, false};
-    const double half_width = 0.02 * c.half_window, half_height = 0.03 * c.half_window;
-    const std::vector<BPlanePosition> places = label_positions(c.circles, xi_axis, zeta_axis, half_width, half_height);
-    ASSERT_EQ(places.size(), c.circles.size());
-    for (std::size_t k = 0; k < places.size(); ++k) {
-        const ResonanceCircle& circle = c.circles[k];
-        const BPlanePosition& at = places[k];
-        const double hw = half_width * resonance_label(circle).size();
-        SCOPED_TRACE(resonance_label(circle));
-        if (!c.on_circles) {
-            // Nowhere on the circle does the box fit: it stands inside, over
-            // the circle's point nearest the window's centre.
-            EXPECT_EQ(at.xi_rp, 0.0);
-        } else if (circle.outcome == CircleOutcome::line) {
-            EXPECT_EQ(at.zeta_rp, circle.centre_zeta_rp);
-        } else {
-            EXPECT_NEAR(std::hypot(at.xi_rp, at.zeta_rp - circle.centre_zeta_rp), circle.radius_rp,
-                        1e-12 * circle.radius_rp);
-        }
-        EXPECT_GE(at.xi_rp - hw, xi_axis.lo);
-        EXPECT_LE(at.xi_rp + hw, xi_axis.hi);
-        EXPECT_GE(at.zeta_rp - half_height, zeta_axis.lo);
-        EXPECT_LE(at.zeta_rp + half_height, zeta_axis.hi);
-        if (!c.all_clear) continue;
-        for (std::size_t m = 0; m < k; ++m) {
-            const double other_hw = half_width * resonance_label(c.circles[m]).size();
-            const bool apart = std::fabs(at.xi_rp - places[m].xi_rp) >= hw + other_hw ||
-                               std::fabs(at.zeta_rp - places[m].zeta_rp) >= 2 * half_height;
-            EXPECT_TRUE(apart) << "overlaps the label of " << resonance_label(c.circles[m]);
-        }
-    }
+    const LabelSize size{0.02 * c.half_window, 0.03 * c.half_window};
+    EXPECT_EQ(checked_placement(c.circles, xi_axis, zeta_axis, size, c.disc_radius), c.left_out);
 }
 
 INSTANTIATE_TEST_SUITE_P(ResonanceCircles, LabelTest, testing::ValuesIn(label_cases), NameByLabel());
+
+// The crowded maps: the Apophis-like keyhole orbit against the Earth at
+// +-92 planetary radii and zoomed in to the disc, and a 67P-like orbit
+// against Jupiter; labels the size of those on the default picture (a
+// frame of 120 mm for the window, text of 2.5 mm).
+TEST(ResonanceCircles, LabelsOfCrowdedMapsNeverOverlap) {
+    struct Crowded {
+        std::int32_t planet;
+        double a_au, e, inc_deg;
+        EncounterCase encounter_case;
+        double xi_lo, xi_hi, zeta_lo, zeta_hi;
+    };
+    const Crowded maps[] = {
+        {3, 0.922, 0.191, 3.33, EncounterCase::desc_post, -92, 92, -92, 92},
+        {3, 0.922, 0.191, 3.33, EncounterCase::desc_post, -4, 4, -3, 5},
+        {5, 3.46, 0.64, 7.04, EncounterCase::asc_post, -369, 369, -369, 369},
+    };
+    for (const Crowded& m : maps) {
+        BPlaneLayout layout;
+        layout.planet = m.planet;
+        layout.a_au = m.a_au;
+        layout.e = m.e;
+        layout.inc_deg = m.inc_deg;
+        layout.encounter_case = m.encounter_case;
+        layout.xi_axis = {m.xi_lo, m.xi_hi, 10, false};
+        layout.zeta_axis = {m.zeta_lo, m.zeta_hi, 10, false};
+        const double sigma = collision_radius_rp(met_orbit(layout));
+        const std::vector<ResonanceCircle> circles = resonance_circles(layout, sigma, 8);
+        ASSERT_GT(circles.size(), 10u);
+        constexpr double FRAME_MM = 120.0, TEXT_MM = 2.5;
+        const double per_mm = (m.xi_hi - m.xi_lo) / FRAME_MM;
+        const LabelSize size{0.5 * 0.7 * TEXT_MM * per_mm, 0.5 * 1.3 * TEXT_MM * per_mm};
+        SCOPED_TRACE(std::to_string(m.planet) + " " + std::to_string(m.xi_hi));
+        const std::size_t left_out = checked_placement(circles, layout.xi_axis, layout.zeta_axis, size, sigma);
+        EXPECT_LT(left_out, circles.size());  // the crowding leaves some out, not all
+    }
+}
 
 }  // namespace
 }  // namespace zelk::map::test
