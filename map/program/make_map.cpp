@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -28,6 +29,8 @@
 #include "map/evaluation/report_fields.h"
 #include "map/evaluation/resonance_circles.h"
 #include "report/approach_report.h"
+#include "report/caveats.h"
+#include "report/cell_text.h"
 
 namespace zelk::map {
 
@@ -130,6 +133,19 @@ FurtherColumns report_columns_of(const Raster& raster,
     return further;
 }
 
+// The caveats of each point of a b-plane map after its own columns: an
+// encounter of speed `u` (planet's orbital speed) with `planet`, at the
+// point's distance from the planet (slow-encounter, distant-encounter).
+FurtherColumns bplane_caveats_of(std::int32_t planet, double u) {
+    FurtherColumns further;
+    further.header = ",caveats";
+    further.append = [planet, u](std::string& line, double xi_rp, double zeta_rp) {
+        line += ',';
+        report::append_cell_text(line, report::bplane_caveats(planet, u, std::hypot(xi_rp, zeta_rp)), ',');
+    };
+    return further;
+}
+
 report::OrbitInput orbit_input(std::int32_t planet, double a_au, double e, double inc_deg) {
     report::OrbitInput orbit;
     orbit.planet = planet;
@@ -213,7 +229,8 @@ int make_bplane_map(const BPlaneMapRequest& bplane, const PictureRequest& pictur
     made.evaluated = "b-plane of " + cells_text(map.raster) + " points";
 
     const Figure figure = bplane_figure(map, circles, bplane.largest_resonance);
-    if (const int status = write_map(map.raster, figure, {}, picture, files, made)) return status;
+    const FurtherColumns caveats = bplane_caveats_of(bplane.layout.planet, met_orbit(bplane.layout).velocity.u);
+    if (const int status = write_map(map.raster, figure, {}, picture, files, made, &caveats)) return status;
     made.warnings = map_warnings(map.raster, picture.value_range, empty_bplane_map_warning);
     return 0;
 }
@@ -242,7 +259,9 @@ int make_approach_map(const ApproachMapRequest& request, const PictureRequest& p
 
     const BPlanePosition own{layout.approach.xi_au * to_radii, layout.approach.zeta_au * to_radii};
     const Figure figure = approach_figure(map, circles, request.largest_resonance, layout, own, marks);
-    if (const int status = write_map(map.raster, figure, {}, picture, files, made)) return status;
+    const FurtherColumns caveats =
+        bplane_caveats_of(layout.planet, report::report_approach(layout.planet, layout.approach).u);
+    if (const int status = write_map(map.raster, figure, {}, picture, files, made, &caveats)) return status;
     made.warnings = map_warnings(map.raster, picture.value_range, empty_bplane_map_warning);
     return 0;
 }

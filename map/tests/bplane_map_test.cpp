@@ -19,6 +19,7 @@
 #include "model/planets.h"
 #include "picture_pixels.h"
 #include "report/bplane_report.h"
+#include "report/caveats.h"
 #include "report/names.h"
 #include "report/orbit_report.h"
 #include "test_names.h"
@@ -86,16 +87,22 @@ struct DataCase {
     double half_width_rp;  // of a square window about the planet; 0: the default
     int cells;             // each way
     std::set<std::string> outcomes_present;
+    std::set<std::string> caveats_present;
 };
+
+// The Jupiter orbit's U is below Jupiter's slow-encounter speed: every
+// point is slow, the far ones distant too.
+const std::set<std::string> JUPITER_CAVEATS = {"slow-encounter", "slow-encounter;distant-encounter"};
 
 const DataCase data_cases[] = {
     {"earth keyholes, default period ratio and window", EARTH_KEYHOLES, nullptr, 0, 81,
-     {"bound", "collision", "undefined"}},
-    {"earth keyholes, semimajor axis near the planet", EARTH_KEYHOLES, "a_after", 12, 30, {"bound", "collision"}},
+     {"bound", "collision", "undefined"}, {"", "distant-encounter"}},
+    {"earth keyholes, semimajor axis near the planet", EARTH_KEYHOLES, "a_after", 12, 30, {"bound", "collision"}, {""}},
     {"jupiter, eccentricity where it can unbind", JUPITER_EJECTION, "e_after", 30, 25,
-     {"bound", "unbound", "collision", "undefined"}},
-    {"jupiter, inclination", JUPITER_EJECTION, "i_after", 60, 20, {"bound", "unbound", "collision"}},
-    {"jupiter, theta after", JUPITER_EJECTION, "theta_after", 60, 21, {"bound", "unbound", "collision", "undefined"}},
+     {"bound", "unbound", "collision", "undefined"}, JUPITER_CAVEATS},
+    {"jupiter, inclination", JUPITER_EJECTION, "i_after", 60, 20, {"bound", "unbound", "collision"}, JUPITER_CAVEATS},
+    {"jupiter, theta after", JUPITER_EJECTION, "theta_after", 60, 21, {"bound", "unbound", "collision", "undefined"},
+     JUPITER_CAVEATS},
 };
 
 class BPlaneDataTest : public testing::TestWithParam<DataCase> {};
@@ -123,7 +130,7 @@ TEST_P(BPlaneDataTest, AgreesWithPostEncounterAtEveryPoint) {
     const std::map<std::string, std::string> columns = {{"a_after", "a_after_au"}, {"period_ratio", "period_ratio"},
                                                         {"e_after", "e_after"},     {"i_after", "i_after_deg"},
                                                         {"theta_after", "theta_after_deg"}};
-    EXPECT_EQ(header, "xi_rp,zeta_rp," + columns.at(quantity) + ",outcome");
+    EXPECT_EQ(header, "xi_rp,zeta_rp," + columns.at(quantity) + ",outcome,caveats");
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(c.cells * c.cells));
 
     // The points are the centres of equal cells over the window: without
@@ -135,11 +142,18 @@ TEST_P(BPlaneDataTest, AgreesWithPostEncounterAtEveryPoint) {
         EXPECT_NEAR(rows[k].y, -half + 2 * half * (j + 0.5) / c.cells, 1e-12 * half) << "row " << k;
     }
 
-    std::set<std::string> outcomes;
+    // Each point's caveats as the b-plane functions give them, at the
+    // orbit's own U.
+    const double u = report::encounter_velocity(c.orbit.planet, c.orbit.a_au, c.orbit.e, c.orbit.inc_deg,
+                                                c.orbit.encounter_case)
+                         .u;
+    std::set<std::string> outcomes, caveats;
     for (const DataRow& row : rows) {
         SCOPED_TRACE("xi = " + std::to_string(row.x) + ", zeta = " + std::to_string(row.y));
         const Expected expected = from_model(c.orbit, quantity, row.x, row.y);
         ASSERT_EQ(row.outcome, expected.outcome);
+        ASSERT_EQ(row.further, report::bplane_caveats(c.orbit.planet, u, std::hypot(row.x, row.y)));
+        caveats.insert(row.further);
         if (expected.outcome == "bound") {
             ASSERT_EQ(std::stod(row.value), expected.value);
         } else {
@@ -147,6 +161,7 @@ TEST_P(BPlaneDataTest, AgreesWithPostEncounterAtEveryPoint) {
         }
         outcomes.insert(row.outcome);
     }
+    EXPECT_EQ(caveats, c.caveats_present);
     for (const std::string& outcome : c.outcomes_present) {
         EXPECT_TRUE(outcomes.count(outcome)) << "no point is " << outcome << ": the case tests less than it claims";
     }

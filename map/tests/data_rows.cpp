@@ -17,6 +17,7 @@ DataFile read_data_file(const std::string& path) {
         std::getline(fields, y, ',');
         std::getline(fields, row.value, ',');
         std::getline(fields, row.outcome, ',');
+        std::getline(fields, row.further);
         row.x = std::stod(x);
         row.y = std::stod(y);
         data.rows.push_back(row);

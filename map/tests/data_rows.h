@@ -12,6 +12,7 @@ struct DataRow {
     double x = 0, y = 0;  // the cell's centre
     std::string value;    // as written; empty when the cell has none
     std::string outcome;
+    std::string further;  // the rest of the line after the outcome, without its comma
 };
 
 struct DataFile {
