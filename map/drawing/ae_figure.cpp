@@ -55,14 +55,15 @@ std::vector<LegendEntry> ae_legend_entries(const Raster& raster, const DrawnOver
     return entries;
 }
 
-Figure ae_figure(const AeLayout& layout, const Raster& raster, const std::vector<PointsSelection>& selections,
-                 const PointsPlane& plane, const PointsLook& look, const PictureRequest& request) {
-    const DrawnOverlays drawn = drawn_overlays(layout, raster);
+Figure orbit_map_figure(std::string title, std::string y_label, OrbitQuantity quantity, const Raster& raster,
+                        const DrawnOverlays& drawn, const std::vector<PointsSelection>& selections,
+                        const PointsPlane& plane, const PointsLook& look, const PictureRequest& request,
+                        std::function<void(double scale)> draw_lines) {
     Figure figure;
-    figure.title = ae_title(layout);
+    figure.title = std::move(title);
     figure.x_label = "semimajor axis a (au)";
-    figure.y_label = "eccentricity e";
-    figure.bar_label = orbit_quantity_info(layout.quantity).bar_label;
+    figure.y_label = std::move(y_label);
+    figure.bar_label = orbit_quantity_info(quantity).bar_label;
     figure.default_value_range = central_range(raster);
     figure.legend = ae_legend_entries(raster, drawn);
     for (LegendEntry& entry : points_legend_entries(selections, plane)) figure.legend.push_back(std::move(entry));
@@ -70,13 +71,20 @@ Figure ae_figure(const AeLayout& layout, const Raster& raster, const std::vector
     // The markers coloured by value take the colours of the cells' scale.
     const ColourScale colour = colour_scale(
         value_extent(raster), request.value_range ? request.value_range : figure.default_value_range);
-    figure.draw_over_cells = [&layout, &raster, &selections, &plane, &look, colour, drawn, width_px, height_px](const FrameLayout&,
-                                                                                                 double scale) {
+    figure.draw_over_cells = [&raster, &selections, &plane, &look, colour, drawn, width_px, height_px,
+                              draw_lines = std::move(draw_lines)](const FrameLayout&, double scale) {
         if (drawn.tisserand_3) draw_tisserand_3_contour(raster, scale);
-        draw_orbit_lines(layout, drawn, scale);
+        draw_lines(scale);
         draw_point_markers(selections, plane, look, colour, width_px, height_px, scale);
     };
     return figure;
+}
+
+Figure ae_figure(const AeLayout& layout, const Raster& raster, const std::vector<PointsSelection>& selections,
+                 const PointsPlane& plane, const PointsLook& look, const PictureRequest& request) {
+    const DrawnOverlays drawn = drawn_overlays(layout, raster);
+    return orbit_map_figure(ae_title(layout), "eccentricity e", layout.quantity, raster, drawn, selections, plane,
+                            look, request, [&layout, drawn](double scale) { draw_orbit_lines(layout, drawn, scale); });
 }
 
 }  // namespace zelk::map

@@ -4,6 +4,7 @@
 // planet's semimajor axis, and the known objects of --points.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,17 @@ namespace zelk::map {
 // arguments, which must outlive its drawing.
 Figure ae_figure(const AeLayout& layout, const Raster& raster, const std::vector<PointsSelection>& selections,
                  const PointsPlane& plane, const PointsLook& look, const PictureRequest& request);
+
+// orbit_map_figure: the figure of a map of orbits ((a, e) or (a, i))
+// evaluated as `raster`, with its title, y-axis label and quantity, the
+// legend of the lines `drawn`, and over the cells the T = 3 contour, the
+// lines `draw_lines`(scale) draws, and the drawn objects of `selections`
+// placed by `plane`, on a picture of the size `request` asks for. The
+// figure refers to its arguments, which must outlive its drawing.
+Figure orbit_map_figure(std::string title, std::string y_label, OrbitQuantity quantity, const Raster& raster,
+                        const DrawnOverlays& drawn, const std::vector<PointsSelection>& selections,
+                        const PointsPlane& plane, const PointsLook& look, const PictureRequest& request,
+                        std::function<void(double scale)> draw_lines);
 
 // The title: planet, inclination and quantity, e.g.
 // "Jupiter, i = 10°: mean time to ejection".

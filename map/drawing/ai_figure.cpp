@@ -47,28 +47,19 @@ std::string ai_title(const AiLayout& layout) {
 Figure ai_figure(const AiLayout& layout, const Raster& raster, const std::vector<PointsSelection>& selections,
                  const PointsPlane& plane, const PointsLook& look, const PictureRequest& request) {
     const DrawnOverlays drawn = ai_drawn_overlays(layout, raster);
-    Figure figure;
-    figure.title = ai_title(layout);
-    figure.x_label = "semimajor axis a (au)";
-    figure.y_label = "inclination i (degrees)";
-    figure.bar_label = orbit_quantity_info(layout.quantity).bar_label;
-    figure.default_value_range = central_range(raster);
-    figure.legend = ae_legend_entries(raster, drawn);
-    for (LegendEntry& entry : points_legend_entries(selections, plane)) figure.legend.push_back(std::move(entry));
-    const int width_px = request.width_px, height_px = request.height_px;
-    // The markers coloured by value take the colours of the cells' scale.
-    const ColourScale colour = colour_scale(
-        value_extent(raster), request.value_range ? request.value_range : figure.default_value_range);
-    figure.draw_over_cells = [&layout, &raster, &selections, &plane, &look, colour, drawn, width_px, height_px](const FrameLayout&,
-                                                                                                double scale) {
-        if (drawn.tisserand_3) draw_tisserand_3_contour(raster, scale);
-        const double planet_a = planet_row(layout.planet).a_au;
-        if (drawn.perihelion) draw_constant_a(a_of_perihelion_at_planet(planet_a, layout.e), layout, STYLE_PERIHELION, scale);
-        if (drawn.aphelion) draw_constant_a(a_of_aphelion_at_planet(planet_a, layout.e), layout, STYLE_APHELION, scale);
-        if (drawn.planet_a) draw_constant_a(planet_a, layout, STYLE_PLANET_A, scale);
-        draw_point_markers(selections, plane, look, colour, width_px, height_px, scale);
-    };
-    return figure;
+    return orbit_map_figure(ai_title(layout), "inclination i (degrees)", layout.quantity, raster, drawn, selections,
+                            plane, look, request, [&layout, drawn](double scale) {
+                                const double planet_a = planet_row(layout.planet).a_au;
+                                if (drawn.perihelion) {
+                                    draw_constant_a(a_of_perihelion_at_planet(planet_a, layout.e), layout,
+                                                    STYLE_PERIHELION, scale);
+                                }
+                                if (drawn.aphelion) {
+                                    draw_constant_a(a_of_aphelion_at_planet(planet_a, layout.e), layout,
+                                                    STYLE_APHELION, scale);
+                                }
+                                if (drawn.planet_a) draw_constant_a(planet_a, layout, STYLE_PLANET_A, scale);
+                            });
 }
 
 }  // namespace zelk::map

@@ -111,9 +111,9 @@ TEST(Markers, ALargeCatalogGetsSmallTranslucentMarkersUnlessAsked) {
     const Case cases[] = {
         {{}, LARGE_CATALOG_OBJECTS, {MARKER_RADIUS_PX, 1.0, true}},
         {{}, LARGE_CATALOG_OBJECTS + 1, {LARGE_CATALOG_RADIUS_PX, LARGE_CATALOG_ALPHA, false}},
-        {{5.0, std::nullopt}, 10000, {5.0, LARGE_CATALOG_ALPHA, false}},
-        {{std::nullopt, 1.0}, 10000, {LARGE_CATALOG_RADIUS_PX, 1.0, true}},
-        {{std::nullopt, 0.5}, 3, {MARKER_RADIUS_PX, 0.5, false}},
+        {{5.0, std::nullopt, false, {}}, 10000, {5.0, LARGE_CATALOG_ALPHA, false}},
+        {{std::nullopt, 1.0, false, {}}, 10000, {LARGE_CATALOG_RADIUS_PX, 1.0, true}},
+        {{std::nullopt, 0.5, false, {}}, 3, {MARKER_RADIUS_PX, 0.5, false}},
     };
     for (const Case& c : cases) {
         const MarkerLook got = marker_look(c.look, c.drawn);
