@@ -73,8 +73,8 @@ double thread_seconds() {
 // The module's result columns as plain C++ arrays, one per report column
 // of a result, each on the result memory of its own as the module's are.
 struct Columns {
-    explicit Columns(std::size_t n) : texts(zelk::python::result_columns(false, false).size()) {
-        const auto columns = zelk::python::result_columns(false, false);
+    explicit Columns(std::size_t n) : texts(zelk::report::result_columns(false, false).size()) {
+        const auto columns = zelk::report::result_columns(false, false);
         for (std::size_t k = 0; k < columns.size(); ++k) {
             const std::size_t bytes = columns[k]->type == zelk::report::CellType::text ? 1 : sizeof(double);
             arrays.emplace_back(n * bytes);

@@ -323,9 +323,9 @@ py::dict evaluate(py::handle planet, py::handle a, py::handle e, py::handle i, p
     if (has_node) arguments.push_back({"node", number_argument("node", node, Measure::angle_deg)});
     if (has_peri) arguments.push_back({"peri", number_argument("peri", peri, Measure::angle_deg)});
     const BroadcastLayout layout = broadcast(arguments, 0);
-    static const std::vector<const report::ReportColumn*> plain_columns = result_columns(false, false);
-    static const std::vector<const report::ReportColumn*> perihelion_columns = result_columns(true, false);
-    static const std::vector<const report::ReportColumn*> orientation_columns = result_columns(true, true);
+    static const std::vector<const report::ReportColumn*> plain_columns = report::result_columns(false, false);
+    static const std::vector<const report::ReportColumn*> perihelion_columns = report::result_columns(true, false);
+    static const std::vector<const report::ReportColumn*> orientation_columns = report::result_columns(true, true);
     const std::vector<const report::ReportColumn*>& columns =
         !has_peri ? plain_columns : has_node ? orientation_columns : perihelion_columns;
     check_result_memory("evaluate", layout.size, bytes_per_orbit(columns));

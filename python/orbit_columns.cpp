@@ -48,27 +48,7 @@ std::size_t cell_bytes(CellType type) {
     return sizeof(double);
 }
 
-// Whether a result holds a column of `scope`. (A new scope is a new case
-// here: the compiler's -Wswitch names this switch.)
-bool in_result(report::ColumnScope scope, bool with_perihelion, bool with_node) {
-    switch (scope) {
-        case report::ColumnScope::named: return false;
-        case report::ColumnScope::every: return true;
-        case report::ColumnScope::perihelion: return with_perihelion;
-        case report::ColumnScope::orientation: return with_perihelion && with_node;
-    }
-    return false;
-}
-
 }  // namespace
-
-std::vector<const report::ReportColumn*> result_columns(bool with_perihelion, bool with_node) {
-    std::vector<const report::ReportColumn*> columns;
-    for (const report::ReportColumn& column : report::report_columns()) {
-        if (in_result(column.scope, with_perihelion, with_node)) columns.push_back(&column);
-    }
-    return columns;
-}
 
 std::size_t bytes_per_orbit(std::span<const report::ReportColumn* const> columns) {
     std::size_t bytes = 0;

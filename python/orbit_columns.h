@@ -28,12 +28,6 @@ struct OrbitOperands {
     bool has_peri = false;
 };
 
-// The report columns a result holds, in the list's order (zelk-table's):
-// those of scope `every`, with the argument of perihelion
-// (`with_perihelion`) those of scope `perihelion` too, and with the node as
-// well (`with_node`) those of scope `orientation`; never the catalog's name.
-std::vector<const report::ReportColumn*> result_columns(bool with_perihelion, bool with_node);
-
 // Bytes one orbit takes in the columns, at most (text columns: their code,
 // and the reference text_column writes).
 std::size_t bytes_per_orbit(std::span<const report::ReportColumn* const> columns);

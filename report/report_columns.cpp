@@ -120,4 +120,26 @@ std::size_t column_index(std::string_view column_name) {
     return COLUMNS.size();
 }
 
+namespace {
+
+bool in_results(ColumnScope scope, bool with_perihelion, bool with_node) {
+    switch (scope) {
+        case ColumnScope::named: return false;
+        case ColumnScope::every: return true;
+        case ColumnScope::perihelion: return with_perihelion;
+        case ColumnScope::orientation: return with_perihelion && with_node;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<const ReportColumn*> result_columns(bool with_perihelion, bool with_node) {
+    std::vector<const ReportColumn*> columns;
+    for (const ReportColumn& column : COLUMNS) {
+        if (in_results(column.scope, with_perihelion, with_node)) columns.push_back(&column);
+    }
+    return columns;
+}
+
 }  // namespace zelk::report

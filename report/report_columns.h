@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "report/orbit_row.h"
 
@@ -51,5 +52,12 @@ std::span<const ReportColumn> report_columns();
 // The index of the column named `name` in report_columns(); the caller
 // names one that exists.
 std::size_t column_index(std::string_view name);
+
+// The columns of an orbit's results beside its name, in the list's order:
+// those of scope every, those of scope perihelion when the orbit's
+// argument of perihelion is given, and those of scope orientation when its
+// node is given too. (A new scope is a new case in the switch behind this:
+// the compiler's -Wswitch names it.)
+std::vector<const ReportColumn*> result_columns(bool with_perihelion, bool with_node);
 
 }  // namespace zelk::report

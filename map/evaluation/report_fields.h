@@ -12,13 +12,6 @@
 
 namespace zelk::map {
 
-// The report columns of orbits given with (`with_perihelion`) or without
-// the argument of perihelion, and (`with_node`) with or without the node on
-// the ecliptic: those of scope every, then of scope perihelion with it, and
-// of scope orientation with both; the name (scope named) never, a line
-// naming its object in its own columns.
-std::vector<const report::ReportColumn*> report_fields(bool with_perihelion, bool with_node);
-
 // Appends ",NAME" for each of `columns` to a header line whose own columns
 // are `taken`: a column's name, or "report_NAME" when the line already has
 // a column of that name (the map's outcome, its e, its quantity).
