@@ -94,4 +94,14 @@ void forget_temporary_file(std::size_t token) {
     if (token < TEMPORARY_FILE_SLOTS) temporary_used[token] = 0;
 }
 
+EndSignalsHeld::EndSignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal_number : END_REQUEST_SIGNALS) sigaddset(&held, signal_number);
+    for (const int signal_number : ENDING_SIGNALS) sigaddset(&held, signal_number);
+    pthread_sigmask(SIG_BLOCK, &held, &before_);
+}
+
+EndSignalsHeld::~EndSignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+
 }  // namespace zelk

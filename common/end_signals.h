@@ -12,6 +12,8 @@
 // the temporary file, named .NAME.XXXXXX beside the output.
 #pragma once
 
+#include <signal.h>
+
 #include <cstddef>
 #include <string>
 
@@ -44,5 +46,20 @@ bool end_requested();
 inline constexpr std::size_t TEMPORARY_FILE_SLOTS = 8;  // zelk-map writes three files at most
 std::size_t remember_temporary_file(const std::string& path);
 void forget_temporary_file(std::size_t token);
+
+// Holds back the signals above in the calling thread while it lives, and
+// delivers those that arrived meanwhile when it ends: for making a
+// temporary file and remembering it as one step, so that no signal finds
+// the file made but not yet remembered.
+class EndSignalsHeld {
+public:
+    EndSignalsHeld();
+    ~EndSignalsHeld();
+    EndSignalsHeld(const EndSignalsHeld&) = delete;
+    EndSignalsHeld& operator=(const EndSignalsHeld&) = delete;
+
+private:
+    sigset_t before_;
+};
 
 }  // namespace zelk

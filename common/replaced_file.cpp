@@ -142,15 +142,21 @@ ReplacedFile::ReplacedFile(std::string target) : target_(std::move(target)) {
     }
 
     std::string pattern = temporary_pattern(destination.path);
-    fd_ = mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd_ < 0) {
-        error_ = errno;
-        if (exists && (error_ == EACCES || error_ == EPERM || error_ == EROFS)) refusal_ = DIRECTORY_NOT_WRITABLE;
-        return;
+    {
+        // A signal between the making and the remembering would leave the file.
+        const EndSignalsHeld held;
+        fd_ = mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd_ < 0) {
+            error_ = errno;
+            if (exists && (error_ == EACCES || error_ == EPERM || error_ == EROFS)) {
+                refusal_ = DIRECTORY_NOT_WRITABLE;
+            }
+            return;
+        }
+        temporary_token_ = remember_temporary_file(pattern);
     }
     replaced_ = destination.path;
     temporary_ = std::move(pattern);
-    temporary_token_ = remember_temporary_file(temporary_);
     if (exists) {
         // Only root may give a file away; a user may still give it a group
         // they belong to. Otherwise the new file is the user's.
