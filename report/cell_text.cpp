@@ -30,7 +30,8 @@ bool needs_quotes(std::string_view text, char delimiter) {
 
 char* write_text(std::string_view text, char delimiter, char* out) {
     if (!needs_quotes(text, delimiter)) {
-        std::memcpy(out, text.data(), text.size());
+        // An empty text may have no data at all (string_view{}): nothing to copy.
+        if (!text.empty()) std::memcpy(out, text.data(), text.size());
         return out + text.size();
     }
     *out++ = QUOTE;
