@@ -12,7 +12,8 @@ void evaluate_collision_time(Encounter& en) {
     en.p_col = en.sigma_col * en.sigma_col * en.prob_factor;
     en.p_hill = en.r_hill * en.r_hill * en.prob_factor;
     // The body's period in years is a^1.5 with a in au.
-    en.t_col = std::pow(en.a, PERIOD_EXPONENT) / en.p_col;
+    en.period_yr = std::pow(en.a, PERIOD_EXPONENT);
+    en.t_col = en.period_yr / en.p_col;
 }
 
 }  // namespace zelk

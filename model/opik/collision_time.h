@@ -12,6 +12,7 @@ namespace zelk {
 // Given (fields of `encounter`): a (au), inc, u, ux2, sigma_col, r_hill.
 //
 // Returned (fields of `encounter`):
+//   period_yr    the body's period, years: a^1.5 (the later stages divide it)
 //   prob_factor  probability per revolution of the body of a passage within
 //                unit distance, per unit distance squared (planet units)
 //   p_col        collision probability per revolution: sigma_col^2 x factor

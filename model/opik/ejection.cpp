@@ -26,7 +26,7 @@ void evaluate_ejection(Encounter& en) {
     f = f / (binding * binding);  // that is, f x 4 x^2
     f = f / (en.r_hill * en.r_hill);
     en.p_ejec = f * en.p_hill;
-    en.t_ejec = std::pow(en.a, PERIOD_EXPONENT) / en.p_ejec;
+    en.t_ejec = en.period_yr / en.p_ejec;
 }
 
 }  // namespace zelk

@@ -19,8 +19,9 @@ EjectionCase ejection_case(const Encounter& encounter);
 
 // evaluate_ejection: the last stage, for an orbit the geometry found ok.
 //
-// Given (fields of `encounter`): planet, a (au), u, r_hill, energy,
-//   energy_max (evaluate_extremes), p_hill (evaluate_collision_time).
+// Given (fields of `encounter`): planet, u, r_hill, energy,
+//   energy_max (evaluate_extremes), p_hill and period_yr
+//   (evaluate_collision_time).
 //
 // Returned (fields of `encounter`, only when ejection_case is possible;
 // untouched otherwise):

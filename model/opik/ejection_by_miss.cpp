@@ -50,7 +50,7 @@ EjectionByMiss evaluate_ejection_by_miss(const Encounter& en) {
     const UnbindingDisc disc = unbinding_disc(en, planet_row(en.planet).mass);
     EjectionByMiss miss;
     miss.p_ejec_miss = en.prob_factor * (disc_area_in_annulus(disc, en.sigma_col, en.r_hill) / PI);
-    miss.t_ejec_miss = miss.p_ejec_miss > 0.0 ? std::pow(en.a, PERIOD_EXPONENT) / miss.p_ejec_miss
+    miss.t_ejec_miss = miss.p_ejec_miss > 0.0 ? en.period_yr / miss.p_ejec_miss
                                               : std::numeric_limits<double>::infinity();
     return miss;
 }

@@ -61,7 +61,7 @@ struct EjectionByMiss {
 
 // evaluate_ejection_by_miss: for an orbit that ejection_case calls possible.
 //
-// Given (fields of `encounter`, the whole chain evaluated): planet, a (au),
+// Given (fields of `encounter`, the whole chain evaluated): planet, period_yr,
 //   u, theta, energy, sigma_col, r_hill, prob_factor.
 // Returned: p_ejec_miss = prob_factor x (area of the disc with
 //   sigma_col < b < r_hill) / pi, and t_ejec_miss.

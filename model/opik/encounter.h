@@ -48,6 +48,7 @@ struct Encounter {
     double a_max = 0;       // semimajor axis for theta_min, au (< 0: unbound)
 
     // Collision mean time.
+    double period_yr = 0;    // the body's period, years: a^1.5, by pow (once for every time below)
     double prob_factor = 0;  // probability per revolution per unit squared distance
     double p_col = 0;        // collision probability per revolution
     double p_hill = 0;       // probability per revolution of a passage within r_hill

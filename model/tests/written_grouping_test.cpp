@@ -59,6 +59,7 @@ Applicability evaluate_as_written(Encounter& w) {
     w.prob_factor = ((w.u / std::sqrt(w.ux2)) / std::sin(w.inc)) / pi;
     w.p_col = (w.sigma_col * w.sigma_col) * w.prob_factor;
     w.p_hill = (w.r_hill * w.r_hill) * w.prob_factor;
+    w.period_yr = std::pow(w.a, 1.5);
     w.t_col = std::pow(w.a, 1.5) / w.p_col;
 
     if (w.energy_max > 0.0) {
@@ -110,6 +111,7 @@ TEST(WrittenGrouping, EveryFieldIsTheFormulaBitForBit) {
         EXPECT_SAME_DOUBLE(energy_min);
         EXPECT_SAME_DOUBLE(a_min);
         EXPECT_SAME_DOUBLE(a_max);
+        EXPECT_SAME_DOUBLE(period_yr);
         EXPECT_SAME_DOUBLE(prob_factor);
         EXPECT_SAME_DOUBLE(p_col);
         EXPECT_SAME_DOUBLE(p_hill);
