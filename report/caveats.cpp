@@ -13,6 +13,7 @@
 #include "model/opik/ejection_by_miss.h"
 #include "model/planets.h"
 #include "model/resonance/resonances.h"
+#include "report/steady_ejection.h"
 
 namespace zelk::report {
 
@@ -116,6 +117,9 @@ bool far_apart(double one, double two) {
 }
 
 bool ill_conditioned_ejection(const OrbitReport& report, double a_au, double e, double inc_deg) {
+    // Most orbits are proven steady at a small part of the cost of the two
+    // evaluations below, which give the same answer for them.
+    if (ejection_steady(report, e, E_NUDGE, ILL_FACTOR)) return false;
     for (const double nudged : {e - E_NUDGE, e + E_NUDGE}) {
         if (element_problem(a_au, nudged, inc_deg) != nullptr) continue;  // past e = 0 or 1
         const OrbitReport other = report_orbit(report.encounter.planet, a_au, nudged, inc_deg);
