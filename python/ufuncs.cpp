@@ -169,7 +169,9 @@ private:
     std::int64_t codes_[SLOTS]{};
 };
 
-void put_cell(char* at, CellType type, const Cell& cell, TextCodes& texts) {
+// Inlined into the loop over a row's cells: a call for each cell costs the
+// module a tenth of its time against the same loop in a program.
+[[gnu::always_inline]] inline void put_cell(char* at, CellType type, const Cell& cell, TextCodes& texts) {
     switch (type) {
         case CellType::number: {
             const auto* value = std::get_if<double>(&cell);
@@ -200,8 +202,11 @@ constexpr int MAX_INPUTS = 16;
 // into its operand, as the column's type has it.
 class Cells {
 public:
-    Cells(const Kernel& kernel, std::vector<char*> base, std::vector<npy_intp> step)
-        : kernel_(kernel), base_(std::move(base)), step_(std::move(step)) {}
+    // Column c's cell of element 0 is at base[c]; from one element to the
+    // next is step[c].
+    Cells(const Kernel& kernel, const std::vector<char*>& base, const std::vector<npy_intp>& step) {
+        for (std::size_t c = 0; c < base.size(); ++c) places_.push_back({base[c], step[c], kernel.columns[c].type});
+    }
 
     struct Slot {
         Cells& cells;
@@ -211,14 +216,18 @@ public:
     Slot operator[](std::size_t column) { return {*this, column}; }
 
     void put(std::size_t c, const Cell& cell) {
-        put_cell(base_[c] + element_ * step_[c], kernel_.columns[c].type, cell, texts_);
+        const Place& place = places_[c];
+        put_cell(place.base + element_ * place.step, place.type, cell, texts_);
     }
     void element(npy_intp k) { element_ = k; }
 
 private:
-    const Kernel& kernel_;
-    std::vector<char*> base_;    // column c of element 0
-    std::vector<npy_intp> step_;  // from one element to the next
+    struct Place {
+        char* base;
+        npy_intp step;
+        CellType type;
+    };
+    std::vector<Place> places_;
     npy_intp element_ = 0;
     TextCodes texts_;
 };
@@ -265,7 +274,7 @@ void kernel_loop(char** args, const npy_intp* dimensions, const npy_intp* steps,
         base.push_back(args[op] + kernel.position[c] * core_step[op]);
         step.push_back(steps[op]);
     }
-    Cells cells(kernel, std::move(base), std::move(step));
+    Cells cells(kernel, base, step);
     double inputs[MAX_INPUTS];
     try {
         fill_cells(kernel, args, steps, core_step, count, cells, inputs);

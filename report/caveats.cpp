@@ -6,6 +6,7 @@
 #include <limits>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "model/constants.h"
@@ -34,12 +35,21 @@ constexpr double DISTANT_FRACTION = 0.05;
 constexpr std::string_view SEPARATOR = ";";
 
 // The texts made so far, each kept for the life of the process: a
-// handful of combinations in practice.
+// handful of combinations in practice. Each thread keeps those it has met,
+// so that the lock is taken once per text and thread, not once per row
+// by every thread evaluating a catalog.
 const char* interned(const std::string& text) {
+    thread_local std::unordered_map<std::string, const char*> met;
+    if (const auto found = met.find(text); found != met.end()) return found->second;
     static std::mutex guard;
     static std::unordered_set<std::string> texts;
-    const std::lock_guard<std::mutex> lock(guard);
-    return texts.insert(text).first->c_str();
+    const char* kept = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        kept = texts.insert(text).first->c_str();
+    }
+    met.emplace(text, kept);
+    return kept;
 }
 
 void add(std::string& text, std::string_view word) {
