@@ -2,6 +2,7 @@
 // the calculator's numbers.
 #include "validation/accuracy_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -194,6 +195,15 @@ std::string speed(double u, const std::vector<double>& grid_u) {
     return text;
 }
 
+// The impact parameters of a direction grid, "1.1-4" collision radii.
+std::string sigma_range(const std::vector<double>& b_over_sigma) {
+    char text[48];
+    const auto [low, high] = std::minmax_element(b_over_sigma.begin(), b_over_sigma.end());
+    if (*low == *high) std::snprintf(text, sizeof text, "%g", *low);
+    else std::snprintf(text, sizeof text, "%g-%g", *low, *high);
+    return text;
+}
+
 void write_theta_header(std::FILE* out, const char* corner, const std::vector<double>& theta_deg) {
     std::fprintf(out, "%-7s", corner);
     for (double theta : theta_deg) std::fprintf(out, " %6g", theta);
@@ -209,8 +219,8 @@ void write_directions(std::FILE* out, const DirectionAccuracy& acc) {
         compared += cell.compared;
         one_side += cell.bound_one_side;
     }
-    std::fprintf(out, "\n%s by direction: %d encounters at b 1.1-4 sigma, %d compared, %d bound after by one side only\n",
-                 name_of(acc.planet).c_str(), encounters, compared, one_side);
+    std::fprintf(out, "\n%s by direction: %d encounters at b %s sigma, %d compared, %d bound after by one side only\n",
+                 name_of(acc.planet).c_str(), encounters, sigma_range(acc.b_over_sigma).c_str(), compared, one_side);
     std::fprintf(out, "Delta a, median relative error; U (rows) by theta in degrees (columns); '-': no bound orbit\n");
     write_theta_header(out, "U|theta", acc.theta_deg);
     for (std::size_t iu = 0; iu < acc.u.size(); ++iu) {
@@ -231,14 +241,14 @@ void write_directions(std::FILE* out, const DirectionAccuracy& acc) {
         }
         std::fprintf(out, "\n");
     }
-    std::fprintf(out, "Bound after by one side only (theory or integration), of the encounters\n");
+    std::fprintf(out, "Bound after by one side only (theory or integration), encounters of the cell\n");
     write_theta_header(out, "U|theta", acc.theta_deg);
     for (std::size_t iu = 0; iu < acc.u.size(); ++iu) {
         std::fprintf(out, "%-7g", acc.u[iu]);
         for (std::size_t it = 0; it < acc.theta_deg.size(); ++it) {
             const DirectionCell& cell = acc.cell(iu, it);
             if (cell.encounters == 0) std::fprintf(out, " %6s", "-");
-            else std::fprintf(out, " %3d/%-2d", cell.bound_one_side, cell.encounters);
+            else std::fprintf(out, " %6d", cell.bound_one_side);
         }
         std::fprintf(out, "\n");
     }
@@ -249,9 +259,9 @@ void write_directions(std::FILE* out, const DirectionAccuracy& acc) {
 
 void write_direction_thresholds(std::FILE* out, const std::vector<DirectionAccuracy>& planets) {
     if (planets.empty()) return;
-    std::fprintf(out, "\nSlow-encounter speed by theta (median Delta a error at b 1.1-4 sigma above %s for some U\n"
+    std::fprintf(out, "\nSlow-encounter speed by theta (median Delta a error at b %s sigma above %s for some U\n"
                       "at or above it)\n",
-                 percent(CAVEAT_ERROR).c_str());
+                 sigma_range(planets.front().b_over_sigma).c_str(), percent(CAVEAT_ERROR).c_str());
     write_theta_header(out, "planet", planets.front().theta_deg);
     for (const DirectionAccuracy& acc : planets) {
         std::fprintf(out, "%-7s", name_of(acc.planet).c_str());

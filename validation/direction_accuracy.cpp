@@ -37,9 +37,11 @@ DirectionGrid full_direction_grid() {
     DirectionGrid grid;
     grid.u = {0.035, 0.05, 0.07, 0.1, 0.15, 0.2, 0.3, 0.4, 0.48, 0.55, 0.65, 0.75, 0.87, 1.0, 1.15, 1.3};
     for (double theta = 10.0; theta <= 170.0; theta += 10.0) grid.theta_deg.push_back(theta);
-    grid.phi_deg = {30.0, 110.0, -60.0};
+    // phi on both sides of each case (asc-post 0-90, asc-pre 90-180,
+    // desc-post 0 to -90, desc-pre -90 to -180), none at +-90 (i = 0).
+    grid.phi_deg = {-150.0, -110.0, -60.0, -20.0, 20.0, 60.0, 110.0, 150.0};
     grid.b_over_sigma = {1.1, 2.0, 4.0};
-    grid.psi_deg = {0.0, 60.0, 120.0, 180.0, 240.0, 300.0};
+    for (double psi = 0.0; psi < 360.0; psi += 30.0) grid.psi_deg.push_back(psi);
     return grid;
 }
 
@@ -59,6 +61,7 @@ DirectionAccuracy measure_directions(std::int32_t planet, const DirectionGrid& g
     acc.planet = planet;
     acc.u = grid.u;
     acc.theta_deg = grid.theta_deg;
+    acc.b_over_sigma = grid.b_over_sigma;
     acc.cells.resize(grid.u.size() * grid.theta_deg.size());
     std::vector<std::vector<double>> errors(acc.cells.size()), spreads(acc.cells.size());
     for (std::size_t iu = 0; iu < grid.u.size(); ++iu) {

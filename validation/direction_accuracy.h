@@ -24,7 +24,8 @@ struct DirectionGrid {
 };
 
 // The grid of the full run (validation/run-directions): U 0.035 to 1.3,
-// theta 10 to 170 degrees every 10, b 1.1 to 4 collision radii.
+// theta 10 to 170 degrees every 10, eight phi, b 1.1 to 4 collision radii,
+// twelve points about the planet at each.
 DirectionGrid full_direction_grid();
 
 // A handful of encounters for the test suite.
@@ -43,6 +44,7 @@ struct DirectionCell {
 struct DirectionAccuracy {
     std::int32_t planet = 0;
     std::vector<double> u, theta_deg;   // the grid's, ascending
+    std::vector<double> b_over_sigma;   // the grid's impact parameters, collision radii
     std::vector<DirectionCell> cells;   // cells[iu * theta_deg.size() + it]
     // Per theta: the U below which some U's median error exceeds
     // CAVEAT_ERROR (slow_speed_from_above).
