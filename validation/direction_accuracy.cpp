@@ -35,7 +35,10 @@ double reading_spread(const Encounter& en, const EncounterVelocity& velocity, do
 
 DirectionGrid full_direction_grid() {
     DirectionGrid grid;
-    grid.u = {0.035, 0.05, 0.07, 0.1, 0.15, 0.2, 0.3, 0.4, 0.48, 0.55, 0.65, 0.75, 0.87, 1.0, 1.15, 1.3};
+    // To 2.4, near the fastest bound encounter (1 + sqrt 2, theta = 180
+    // degrees): retrograde orbits meet the planet at U 1.5-2.4.
+    grid.u = {0.035, 0.05, 0.07, 0.1, 0.15, 0.2, 0.3, 0.4, 0.48, 0.55, 0.65, 0.75, 0.87, 1.0, 1.15, 1.3,
+              1.5, 1.75, 2.0, 2.2, 2.4};
     for (double theta = 10.0; theta <= 170.0; theta += 10.0) grid.theta_deg.push_back(theta);
     // phi on both sides of each case (asc-post 0-90, asc-pre 90-180,
     // desc-post 0 to -90, desc-pre -90 to -180), none at +-90 (i = 0).

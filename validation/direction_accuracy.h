@@ -23,7 +23,7 @@ struct DirectionGrid {
     std::vector<double> psi_deg;       // angle of the point about the planet
 };
 
-// The grid of the full run (validation/run-directions): U 0.035 to 1.3,
+// The grid of the full run (validation/run-directions): U 0.035 to 2.4,
 // theta 10 to 170 degrees every 10, eight phi, b 1.1 to 4 collision radii,
 // twelve points about the planet at each.
 DirectionGrid full_direction_grid();
