@@ -24,8 +24,9 @@
 //                     than 5 % (median) against a numerical integration
 //                     (validation/, docs/trust.md, "How far to trust the
 //                     numbers"). The speed depends on theta: against
-//                     Jupiter an orbit met from inside (theta above 90
-//                     degrees) is slow up to U = 1 and beyond
+//                     Jupiter it is 0.22 at 10 degrees, 0.55 at 90 and
+//                     beyond 1 at 130-160 for orbits met from inside
+//                     Jupiter's orbit
 //   distant-encounter (b-plane results only) the point of the b-plane lies
 //                     farther from the planet than the theory holds to 5 %
 //   near-tangent      0 < Ux^2 < 0.01: the calculator's own warning that the

@@ -1410,7 +1410,7 @@ def post_encounter(planet, a, e, i, case, xi, zeta, *, result="dict"):
     planet's slow-encounter speed for the direction theta of U (for the
     Earth 0.045-0.079; for Jupiter 0.22 at theta = 10 degrees, 0.55 at 90
     degrees and beyond U = 1 for orbits met from inside its orbit, theta
-    120-160 degrees), and, at faster U, beyond a distance from the planet
+    130-160 degrees), and, at faster U, beyond a distance from the planet
     that grows as U^2, scaled by the slow speed U_slow over every direction
     (Mercury and Mars 0.035, Venus 0.067, Earth 0.071, Jupiter 0.46, Saturn
     0.33, Uranus 0.18, Neptune 0.20, in the planet's orbital speed): the
