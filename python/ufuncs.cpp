@@ -595,7 +595,8 @@ void post_encounter_cells(const Kernel& /*kernel*/, const double* in, Cells& out
     out[7] = number_or_none(defined, after.zeta_rp);
     out[8] = text(zelk::report::name_of(after.outcome));
     out[9] = text(check);
-    out[10] = defined ? Cell{zelk::report::bplane_caveats(planet, parts.velocity.u, b_rp)} : Cell{};
+    const double theta_deg = parts.velocity.theta * zelk::DEGREES_PER_HALF_TURN / zelk::PI;
+    out[10] = defined ? Cell{zelk::report::bplane_caveats(planet, parts.velocity.u, theta_deg, b_rp)} : Cell{};
 }
 
 void valsecchi_circle_cells(const Kernel& /*kernel*/, const double* in, Cells& out) {

@@ -21,11 +21,42 @@ namespace zelk::report {
 namespace {
 
 // The slow-encounter speeds, planet 1..8, measured by validation/run-accuracy
-// (validation/accuracy.txt): where the median error of the change of a, at b
-// from the collision radius to four collision radii, first falls to 5 %
-// going up in U, interpolated in log U. Mercury and Mars stay within 5 % down
-// to the slowest encounters measured, U = 0.035; that is their value.
+// (validation/accuracy.txt) over three directions of U together: where the
+// median error of the change of a, at b from the collision radius to four
+// collision radii, first falls to 5 % going up in U, interpolated in log U.
+// Mercury and Mars stay within 5 % down to the slowest encounters measured,
+// U = 0.035; that is their value. They scale the distant-encounter rule.
 constexpr std::array<double, 8> SLOW_ENCOUNTER_U{0.035, 0.067, 0.071, 0.035, 0.46, 0.33, 0.18, 0.20};
+
+// The slow-encounter speeds by direction, planet 1..8 (rows) and the angle
+// theta of U from the planet's velocity at 10, 20, ..., 170 degrees
+// (columns), measured by validation/run-directions
+// (validation/directions.txt): the U above which the median error of the
+// change of a, at b from 1.1 to 4 collision radii, stays within 5 % at
+// every U measured up to 2.4, interpolated in log U. 0.035, the slowest U
+// measured, where every U measured is within 5 %; infinity where even the
+// fastest U measured is not (Jupiter at 150 degrees: every U flagged).
+constexpr double THETA_STEP_DEG = 10.0;
+constexpr std::size_t THETA_NODES = 17;
+constexpr double ANY_U = std::numeric_limits<double>::infinity();
+constexpr std::array<std::array<double, THETA_NODES>, 8> SLOW_ENCOUNTER_U_BY_THETA{{
+    // Mercury
+    {{0.15, 0.035, 0.035, 0.035, 0.035, 0.035, 0.035, 0.035, 0.035, 0.035, 0.035, 0.035, 0.035, 0.035, 0.035, 0.035, 0.12}},
+    // Venus
+    {{0.044, 0.047, 0.051, 0.064, 0.072, 0.071, 0.065, 0.06, 0.054, 0.061, 0.069, 0.075, 0.079, 0.076, 0.062, 0.054, 0.049}},
+    // Earth
+    {{0.045, 0.049, 0.051, 0.064, 0.072, 0.072, 0.072, 0.066, 0.053, 0.067, 0.076, 0.078, 0.079, 0.076, 0.058, 0.055, 0.053}},
+    // Mars
+    {{0.035, 0.035, 0.035, 0.035, 0.035, 0.035, 0.036, 0.035, 0.035, 0.035, 0.037, 0.037, 0.035, 0.035, 0.035, 0.035, 0.035}},
+    // Jupiter
+    {{0.22, 0.24, 0.25, 0.25, 0.3, 0.35, 0.43, 0.45, 0.55, 0.7, 0.9, 0.95, 1.1, 1.6, ANY_U, 1.8, 0.86}},
+    // Saturn
+    {{0.17, 0.18, 0.18, 0.19, 0.23, 0.26, 0.3, 0.32, 0.27, 0.53, 0.62, 0.66, 0.63, 0.63, 0.52, 0.48, 0.48}},
+    // Uranus
+    {{0.097, 0.1, 0.1, 0.11, 0.14, 0.15, 0.17, 0.18, 0.14, 0.21, 0.24, 0.24, 0.21, 0.18, 0.13, 0.13, 0.13}},
+    // Neptune
+    {{0.1, 0.11, 0.11, 0.12, 0.14, 0.16, 0.18, 0.19, 0.15, 0.24, 0.26, 0.25, 0.23, 0.2, 0.14, 0.14, 0.14}},
+}};
 
 // A b-plane point is distant beyond DISTANT_FRACTION (U / U_slow)^2 Hill
 // radii: the rule that follows the measured limits of 5 % within a factor
@@ -33,6 +64,8 @@ constexpr std::array<double, 8> SLOW_ENCOUNTER_U{0.035, 0.067, 0.071, 0.035, 0.4
 constexpr double DISTANT_FRACTION = 0.05;
 
 constexpr std::string_view SEPARATOR = ";";
+
+double degrees(double radians) { return radians * DEGREES_PER_HALF_TURN / PI; }
 
 // The texts made so far, each kept for the life of the process: a
 // handful of combinations in practice. Each thread keeps those it has met,
@@ -83,7 +116,7 @@ std::string resonance_word(const Resonance& r) {
     return "resonance " + std::to_string(longer) + ":" + std::to_string(shorter);
 }
 
-bool slow(std::int32_t planet, double u) { return u < slow_encounter_speed(planet); }
+bool slow(std::int32_t planet, double u, double theta_deg) { return u < slow_encounter_speed(planet, theta_deg); }
 
 // Opik's probability grows as 1 / sin i without bound; an orbit within the
 // collision radius of the planet's plane meets it at most as often as a
@@ -155,6 +188,14 @@ void add_ejection_caveats(std::string& text, const OrbitReport& report, double a
 
 double slow_encounter_speed(std::int32_t planet) { return SLOW_ENCOUNTER_U[static_cast<std::size_t>(planet - 1)]; }
 
+double slow_encounter_speed(std::int32_t planet, double theta_deg) {
+    // The nearest node; below the first and above the last, that node.
+    const double node = std::round(theta_deg / THETA_STEP_DEG) - 1.0;
+    const double last = static_cast<double>(THETA_NODES - 1);
+    const std::size_t k = static_cast<std::size_t>(std::clamp(std::isnan(node) ? 0.0 : node, 0.0, last));
+    return SLOW_ENCOUNTER_U_BY_THETA[static_cast<std::size_t>(planet - 1)][k];
+}
+
 bool distant_encounter(std::int32_t planet, double u, double b_rp) {
     const double ratio = u / slow_encounter_speed(planet);
     return b_rp > DISTANT_FRACTION * (ratio * ratio) * hill_radius_rp(planet);
@@ -173,7 +214,7 @@ std::string_view orbit_caveats(const OrbitReport& report, double a_au, double e,
         add(text, resonance_word(r));
     }
     if (report.has_report) {
-        if (slow(planet, report.u)) add(text, "slow-encounter");
+        if (slow(planet, report.u, degrees(report.encounter.theta))) add(text, "slow-encounter");
         if (report.ux_warning) add(text, "near-tangent");
         if (near_coplanar(report.encounter)) add(text, "near-coplanar");
         if (report.ejection == EjectionCase::possible) add_ejection_caveats(text, report, a_au, e, inc_deg);
@@ -186,9 +227,9 @@ std::string_view orbit_caveats(const OrbitReport& report, double a_au, double e,
     return finished(text);
 }
 
-std::string_view bplane_caveats(std::int32_t planet, double u, double b_rp) {
+std::string_view bplane_caveats(std::int32_t planet, double u, double theta_deg, double b_rp) {
     std::string text;
-    if (slow(planet, u)) add(text, "slow-encounter");
+    if (slow(planet, u, theta_deg)) add(text, "slow-encounter");
     if (distant_encounter(planet, u, b_rp)) add(text, "distant-encounter");
     return finished(text);
 }

@@ -18,11 +18,15 @@
 //                     One word per resonance, the same reason; none for a
 //                     resonance narrower than Jupiter's mass times a, the
 //                     wobble of a catalog's osculating a about its mean
-//   slow-encounter    U is below the planet's slow-encounter speed: there
-//                     the extended Opik theory's change of a in one
-//                     encounter is off by more than 5 % (median) against a
-//                     numerical integration (validation/, docs/trust.md, "How far
-//                     to trust the numbers")
+//   slow-encounter    U is below the planet's slow-encounter speed for the
+//                     direction theta of U: there the extended Opik
+//                     theory's change of a in one encounter is off by more
+//                     than 5 % (median) against a numerical integration
+//                     (validation/, docs/trust.md, "How far to trust the
+//                     numbers"). The speed depends on theta: against
+//                     Jupiter it is 0.22 at 10 degrees, 0.55 at 90 and
+//                     beyond 1 at 130-160 for orbits met from inside
+//                     Jupiter's orbit
 //   distant-encounter (b-plane results only) the point of the b-plane lies
 //                     farther from the planet than the theory holds to 5 %
 //   near-tangent      0 < Ux^2 < 0.01: the calculator's own warning that the
@@ -70,8 +74,18 @@ namespace zelk::report {
 
 // The slowest encounter velocity U (planet's orbital speed) at which the
 // theory's change of a is within 5 % (median, b from the collision radius
-// to four collision radii) of an integrated encounter, for planet 1..8.
+// to four collision radii) of an integrated encounter, for planet 1..8,
+// over three directions of U together: the scale of the distant-encounter
+// rule.
 double slow_encounter_speed(std::int32_t planet);
+
+// The slow-encounter speed for the direction theta_deg (degrees, 0..180,
+// the angle of U from the planet's velocity) of U, planet 1..8: the U
+// above which the theory's change of a is within 5 % (median, b from 1.1
+// to 4 collision radii) at every faster U measured, at the nearest theta
+// measured (every 10 degrees from 10 to 170); infinity where no U
+// measured, up to 2.4, is (every U slow).
+double slow_encounter_speed(std::int32_t planet, double theta_deg);
 
 // Whether the b-plane point at distance b_rp (planetary radii) from the
 // planet is a distant encounter for an orbit of encounter velocity u.
@@ -90,7 +104,8 @@ std::string_view orbit_caveats(const OrbitReport& report, double a_au, double e,
 
 // The caveats of one point of a b-plane: slow-encounter and
 // distant-encounter, for an orbit of encounter velocity u (planet's
-// orbital speed) at distance b_rp (planetary radii) from the planet.
-std::string_view bplane_caveats(std::int32_t planet, double u, double b_rp);
+// orbital speed) in the direction theta_deg (degrees from the planet's
+// velocity) at distance b_rp (planetary radii) from the planet.
+std::string_view bplane_caveats(std::int32_t planet, double u, double theta_deg, double b_rp);
 
 }  // namespace zelk::report

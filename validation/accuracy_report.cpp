@@ -2,6 +2,7 @@
 // the calculator's numbers.
 #include "validation/accuracy_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -106,6 +107,17 @@ void write_planet(std::FILE* out, const PlanetAccuracy& acc) {
                       "%d collided, %d captured, %d unbound after, %d read at the time limit\n",
                  name_of(acc.planet).c_str(), acc.hill_rp, acc.encounters, acc.compared, acc.not_placed, acc.collided,
                  acc.captured, acc.unbound, acc.not_read);
+    if (acc.unbound > 0) {
+        std::fprintf(out, "Bound after by one side only: %d of the %d unbound (bound by the theory only %d, by the "
+                          "integration only %d); by U, theory only / integration only:",
+                     acc.unbound_integrated_only + acc.unbound_theory_only, acc.unbound, acc.unbound_integrated_only,
+                     acc.unbound_theory_only);
+        for (int ub = 0; ub < U_BINS; ++ub) {
+            std::fprintf(out, " %s %d/%d", u_range(ub).c_str(), acc.unbound_integrated_only_by_u[ub],
+                         acc.unbound_theory_only_by_u[ub]);
+        }
+        std::fprintf(out, "\n");
+    }
     std::fprintf(out, "Delta a, median / worst relative error; U (rows) by b in planetary radii (columns)\n");
     std::fprintf(out, "%-10s", "U | b");
     for (int bb = 0; bb < B_BINS; ++bb) std::fprintf(out, " %15s", b_range(bb, acc.hill_rp).c_str());
@@ -171,6 +183,91 @@ void write_thresholds(std::FILE* out, const std::vector<PlanetAccuracy>& planets
         std::fprintf(out, "\n");
     }
     std::fprintf(out, "(U:b(b/RHill) for each U at or above the slow threshold; '-': below 5%% out to the Hill radius)\n");
+}
+
+namespace {
+
+std::string speed(double u, const std::vector<double>& grid_u) {
+    char text[32];
+    if (u == 0.0) std::snprintf(text, sizeof text, "<%g", grid_u.front());
+    else if (std::isinf(u)) std::snprintf(text, sizeof text, ">%g", grid_u.back());
+    else std::snprintf(text, sizeof text, "%.2g", u);
+    return text;
+}
+
+// The impact parameters of a direction grid, "1.1-4" collision radii.
+std::string sigma_range(const std::vector<double>& b_over_sigma) {
+    char text[48];
+    const auto [low, high] = std::minmax_element(b_over_sigma.begin(), b_over_sigma.end());
+    if (*low == *high) std::snprintf(text, sizeof text, "%g", *low);
+    else std::snprintf(text, sizeof text, "%g-%g", *low, *high);
+    return text;
+}
+
+void write_theta_header(std::FILE* out, const char* corner, const std::vector<double>& theta_deg) {
+    std::fprintf(out, "%-7s", corner);
+    for (double theta : theta_deg) std::fprintf(out, " %6g", theta);
+    std::fprintf(out, "\n");
+}
+
+}  // namespace
+
+void write_directions(std::FILE* out, const DirectionAccuracy& acc) {
+    int encounters = 0, compared = 0, one_side = 0;
+    for (const DirectionCell& cell : acc.cells) {
+        encounters += cell.encounters;
+        compared += cell.compared;
+        one_side += cell.bound_one_side;
+    }
+    std::fprintf(out, "\n%s by direction: %d encounters at b %s sigma, %d compared, %d bound after by one side only\n",
+                 name_of(acc.planet).c_str(), encounters, sigma_range(acc.b_over_sigma).c_str(), compared, one_side);
+    std::fprintf(out, "Delta a, median relative error; U (rows) by theta in degrees (columns); '-': no bound orbit\n");
+    write_theta_header(out, "U|theta", acc.theta_deg);
+    for (std::size_t iu = 0; iu < acc.u.size(); ++iu) {
+        std::fprintf(out, "%-7g", acc.u[iu]);
+        for (std::size_t it = 0; it < acc.theta_deg.size(); ++it) {
+            const DirectionCell& cell = acc.cell(iu, it);
+            std::fprintf(out, " %6s", percent(cell.delta_a.median, cell.compared > 0).c_str());
+        }
+        std::fprintf(out, "\n");
+    }
+    std::fprintf(out, "Spread of the reading (2 or 8 Hill radii instead of %g), median\n", READ_HILL_RADII);
+    write_theta_header(out, "U|theta", acc.theta_deg);
+    for (std::size_t iu = 0; iu < acc.u.size(); ++iu) {
+        std::fprintf(out, "%-7g", acc.u[iu]);
+        for (std::size_t it = 0; it < acc.theta_deg.size(); ++it) {
+            const DirectionCell& cell = acc.cell(iu, it);
+            std::fprintf(out, " %6s", percent(cell.spread_median, cell.compared > 0).c_str());
+        }
+        std::fprintf(out, "\n");
+    }
+    std::fprintf(out, "Bound after by one side only (theory or integration), encounters of the cell\n");
+    write_theta_header(out, "U|theta", acc.theta_deg);
+    for (std::size_t iu = 0; iu < acc.u.size(); ++iu) {
+        std::fprintf(out, "%-7g", acc.u[iu]);
+        for (std::size_t it = 0; it < acc.theta_deg.size(); ++it) {
+            const DirectionCell& cell = acc.cell(iu, it);
+            if (cell.encounters == 0) std::fprintf(out, " %6s", "-");
+            else std::fprintf(out, " %6d", cell.bound_one_side);
+        }
+        std::fprintf(out, "\n");
+    }
+    std::fprintf(out, "%-7s", "slow U<");
+    for (double u : acc.slow_u) std::fprintf(out, " %6s", speed(u, acc.u).c_str());
+    std::fprintf(out, "\n");
+}
+
+void write_direction_thresholds(std::FILE* out, const std::vector<DirectionAccuracy>& planets) {
+    if (planets.empty()) return;
+    std::fprintf(out, "\nSlow-encounter speed by theta (median Delta a error at b %s sigma above %s for some U\n"
+                      "at or above it)\n",
+                 sigma_range(planets.front().b_over_sigma).c_str(), percent(CAVEAT_ERROR).c_str());
+    write_theta_header(out, "planet", planets.front().theta_deg);
+    for (const DirectionAccuracy& acc : planets) {
+        std::fprintf(out, "%-7s", name_of(acc.planet).c_str());
+        for (double u : acc.slow_u) std::fprintf(out, " %6s", speed(u, acc.u).c_str());
+        std::fprintf(out, "\n");
+    }
 }
 
 }  // namespace zelk::validation

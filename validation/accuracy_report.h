@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "validation/accuracy_statistics.h"
+#include "validation/direction_accuracy.h"
 #include "validation/integration_checks.h"
 
 namespace zelk::validation {
@@ -23,5 +24,14 @@ void write_planet(std::FILE* out, const PlanetAccuracy& accuracy);
 // write_thresholds: the slow-encounter U and distant-encounter b of every
 // planet measured.
 void write_thresholds(std::FILE* out, const std::vector<PlanetAccuracy>& planets);
+
+// write_directions: a planet's median Delta a error at typical b over U
+// (rows) and theta (columns), the spread of the reading and the encounters
+// bound by one side only, and the slow-encounter speed of each theta.
+void write_directions(std::FILE* out, const DirectionAccuracy& accuracy);
+
+// write_direction_thresholds: the slow-encounter speed of every planet
+// measured, by theta.
+void write_direction_thresholds(std::FILE* out, const std::vector<DirectionAccuracy>& planets);
 
 }  // namespace zelk::validation

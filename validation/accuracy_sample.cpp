@@ -99,6 +99,8 @@ std::vector<Measurement> measure_planet(std::int32_t planet, const SampleGrid& g
                 m.steps = cmp.run.steps;
                 if (cmp.outcome == ComparisonOutcome::compared) {
                     m.reading_reached = cmp.run.readings.front().reached;
+                    m.theory_bound = cmp.theory_bound;
+                    m.integrated_bound = cmp.integrated_bound;
                     m.delta_a_compared = cmp.delta_a_compared;
                     m.delta_a_theory = cmp.delta_a_theory;
                     m.delta_a_integrated = cmp.delta_a_integrated;

@@ -64,6 +64,7 @@ struct Measurement {
     double sigma_rp = 0;   // the orbit's collision radius, planetary radii
     ComparisonOutcome outcome = ComparisonOutcome::setup_failed;
     bool reading_reached = false;  // the body got to the reading distance within TIME_CAP
+    bool theory_bound = false, integrated_bound = false;  // as in EncounterComparison
     bool delta_a_compared = false;
     double delta_a_theory = 0, delta_a_integrated = 0;  // planet units
     double delta_a_error = 0;  // relative (encounter_comparison.h)

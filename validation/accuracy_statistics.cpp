@@ -88,6 +88,11 @@ PlanetAccuracy accuracy_of_planet(std::int32_t planet, const std::vector<Measure
         if (m.outcome == ComparisonOutcome::compared && !m.delta_a_compared) ++acc.unbound;
         if (m.outcome == ComparisonOutcome::compared && !m.reading_reached) ++acc.not_read;
         const int ub = bin_of(m.u, U_EDGES, U_BINS), bb = bin_of(m.b_rp, B_EDGES_RP, B_BINS);
+        if (m.outcome == ComparisonOutcome::compared && m.theory_bound != m.integrated_bound) {
+            int& total = m.theory_bound ? acc.unbound_integrated_only : acc.unbound_theory_only;
+            ++total;
+            if (ub >= 0) ++(m.theory_bound ? acc.unbound_integrated_only_by_u : acc.unbound_theory_only_by_u)[ub];
+        }
         if (ub < 0 || bb < 0) continue;
         BinStatistics& bin = acc.bins[ub][bb];
         ++bin.encounters;

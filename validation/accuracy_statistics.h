@@ -47,6 +47,14 @@ struct PlanetAccuracy {
     double hill_rp = 0;  // Hill radius, planetary radii
     int encounters = 0, compared = 0, not_placed = 0, collided = 0, captured = 0, unbound = 0,
         not_read = 0;  // counts of every sample, by what became of it
+    // Of the unbound: the encounters where the theory and the integration
+    // disagree on whether the body stays bound, the cases ejection turns on
+    // (counted apart from the Delta a errors, which need both bound), in
+    // total and by bin of U.
+    int unbound_integrated_only = 0;  // the theory leaves it bound, the integration does not
+    int unbound_theory_only = 0;      // the integration leaves it bound, the theory does not
+    int unbound_integrated_only_by_u[U_BINS] = {};
+    int unbound_theory_only_by_u[U_BINS] = {};
     BinStatistics bins[U_BINS][B_BINS];
     // Per U of the grid: the median Delta a error at typical b, and the b
     // (planetary radii) beyond which the median error at each b stays above

@@ -63,7 +63,9 @@ EncounterComparison compare_encounter(const Encounter& en, const EncounterVeloci
     const Elements& after = cmp.run.readings.front().elements;
     cmp.e_error = std::fabs(cmp.theory.e - after.e);
     cmp.inc_error_deg = std::fabs(degrees(cmp.theory.inc - after.inc));
-    cmp.delta_a_compared = cmp.theory.outcome == PostEncounterOutcome::bound && after.a > 0.0;
+    cmp.theory_bound = cmp.theory.outcome == PostEncounterOutcome::bound;
+    cmp.integrated_bound = after.a > 0.0;
+    cmp.delta_a_compared = cmp.theory_bound && cmp.integrated_bound;
     if (cmp.delta_a_compared) {
         cmp.delta_a_theory = cmp.theory.a - en.x;
         cmp.delta_a_integrated = after.a - en.x;

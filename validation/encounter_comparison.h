@@ -59,6 +59,11 @@ struct EncounterComparison {
     PostEncounter theory;          // the theory's orbit after
     EncounterSetup setup;          // how the body was placed
     EncounterRun run;              // the integration, one reading
+    // Whether each side leaves the body on an ellipse (compared outcomes
+    // only): where the two disagree one says the planet ejects the body
+    // and the other does not.
+    bool theory_bound = false;
+    bool integrated_bound = false;
     // Both orbits after the encounter bound: Delta a compared.
     bool delta_a_compared = false;
     double delta_a_theory = 0;       // a' - a, planet units

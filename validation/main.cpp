@@ -20,6 +20,7 @@
 #include "validation/accuracy_report.h"
 #include "validation/accuracy_sample.h"
 #include "validation/accuracy_statistics.h"
+#include "validation/direction_accuracy.h"
 #include "validation/integration_checks.h"
 
 namespace {
@@ -52,11 +53,16 @@ int main(int argc, char** argv) {
         ->check(planet_validator());
     bool quick = false;
     app.add_flag("--quick", quick, "A handful of encounters per planet (2 U, 2 b, 2 points), no checks.");
+    bool directions = false;
+    CLI::Option* directions_flag = app.add_flag("--directions", directions,
+                 "Measure Delta a at typical b over U and its direction theta instead, and print the "
+                 "slow-encounter speed of each direction (no checks, no figure).");
     bool no_checks = false;
     app.add_flag("--no-checks", no_checks, "Leave out the checks of the integration.");
     std::string figure_path;
     app.add_option("--figure", figure_path, "Draw the median errors of Delta a into FILE (PNG).")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->excludes(directions_flag);
     if (const std::optional<int> status = parse_options(app, argc, argv)) return *status;
 
     std::vector<std::int32_t> planets;
@@ -78,6 +84,17 @@ int main(int argc, char** argv) {
     gsl_set_error_handler_off();
 
     write_method(stdout);
+    if (directions) {
+        const DirectionGrid grid = quick ? quick_direction_grid() : full_direction_grid();
+        std::vector<DirectionAccuracy> accuracies;
+        for (std::int32_t planet : planets) {
+            accuracies.push_back(measure_directions(planet, grid, ComparisonSettings{}));
+            write_directions(stdout, accuracies.back());
+            std::fflush(stdout);
+        }
+        write_direction_thresholds(stdout, accuracies);
+        return std::fflush(stdout) == 0 ? EXIT_DONE : EXIT_TROUBLE;
+    }
     if (!quick && !no_checks) {
         std::vector<CheckResult> checks;
         for (const CheckCase& c : check_cases()) checks.push_back(run_check(c));

@@ -30,6 +30,7 @@
 #include "map/evaluation/raster_csv.h"
 #include "map/evaluation/report_fields.h"
 #include "map/evaluation/resonance_circles.h"
+#include "model/constants.h"
 #include "report/approach_report.h"
 #include "report/caveats.h"
 #include "report/cell_text.h"
@@ -141,14 +142,16 @@ FurtherColumns report_columns_of(const Raster& raster,
 }
 
 // The caveats of each point of a b-plane map after its own columns: an
-// encounter of speed `u` (planet's orbital speed) with `planet`, at the
+// encounter of speed `u` (planet's orbital speed) in the direction
+// `theta_deg` (degrees from the planet's velocity) with `planet`, at the
 // point's distance from the planet (slow-encounter, distant-encounter).
-FurtherColumns bplane_caveats_of(std::int32_t planet, double u) {
+FurtherColumns bplane_caveats_of(std::int32_t planet, double u, double theta_deg) {
     FurtherColumns further;
     further.header = ",caveats";
-    further.append = [planet, u](std::string& line, double xi_rp, double zeta_rp) {
+    further.append = [planet, u, theta_deg](std::string& line, double xi_rp, double zeta_rp) {
         line += ',';
-        report::append_cell_text(line, report::bplane_caveats(planet, u, std::hypot(xi_rp, zeta_rp)), ',');
+        report::append_cell_text(line, report::bplane_caveats(planet, u, theta_deg, std::hypot(xi_rp, zeta_rp)),
+                                 ',');
     };
     return further;
 }
@@ -240,7 +243,9 @@ int make_bplane_map(const BPlaneMapRequest& bplane, const PictureRequest& pictur
     made.evaluated = "b-plane of " + cells_text(map.raster) + " points";
 
     const Figure figure = bplane_figure(map, circles, bplane.largest_resonance);
-    const FurtherColumns caveats = bplane_caveats_of(bplane.layout.planet, met_orbit(bplane.layout).velocity.u);
+    const EncounterVelocity velocity = met_orbit(bplane.layout).velocity;
+    const FurtherColumns caveats =
+        bplane_caveats_of(bplane.layout.planet, velocity.u, velocity.theta * DEGREES_PER_HALF_TURN / PI);
     if (const int status = write_map(map.raster, figure, {}, picture, files, made, &caveats)) return status;
     made.warnings = map_warnings(map.raster, picture.value_range, empty_bplane_map_warning);
     return 0;
@@ -272,8 +277,8 @@ int make_approach_map(const ApproachMapRequest& request, const PictureRequest& p
 
     const BPlanePosition own{layout.approach.xi_au * to_radii, layout.approach.zeta_au * to_radii};
     const Figure figure = approach_figure(map, circles, request.largest_resonance, layout, own, mark_files);
-    const FurtherColumns caveats =
-        bplane_caveats_of(layout.planet, report::report_approach(layout.planet, layout.approach).u);
+    const report::ApproachReport approach = report::report_approach(layout.planet, layout.approach);
+    const FurtherColumns caveats = bplane_caveats_of(layout.planet, approach.u, approach.theta_deg);
     if (const int status = write_map(map.raster, figure, {}, picture, files, made, &caveats)) return status;
     made.warnings = map_warnings(map.raster, picture.value_range, empty_bplane_map_warning);
     return 0;

@@ -144,16 +144,15 @@ TEST_P(BPlaneDataTest, AgreesWithPostEncounterAtEveryPoint) {
     }
 
     // Each point's caveats as the b-plane functions give them, at the
-    // orbit's own U.
-    const double u = report::encounter_velocity(c.orbit.planet, c.orbit.a_au, c.orbit.e, c.orbit.inc_deg,
-                                                c.orbit.encounter_case)
-                         .u;
+    // orbit's own U and direction.
+    const report::VelocityReport velocity = report::encounter_velocity(c.orbit.planet, c.orbit.a_au, c.orbit.e,
+                                                                       c.orbit.inc_deg, c.orbit.encounter_case);
     std::set<std::string> outcomes, caveats;
     for (const DataRow& row : rows) {
         SCOPED_TRACE("xi = " + std::to_string(row.x) + ", zeta = " + std::to_string(row.y));
         const Expected expected = from_model(c.orbit, quantity, row.x, row.y);
         ASSERT_EQ(row.outcome, expected.outcome);
-        ASSERT_EQ(row.further, report::bplane_caveats(c.orbit.planet, u, std::hypot(row.x, row.y)));
+        ASSERT_EQ(row.further, report::bplane_caveats(c.orbit.planet, velocity.u, velocity.theta_deg, std::hypot(row.x, row.y)));
         caveats.insert(row.further);
         if (expected.outcome == "bound") {
             ASSERT_EQ(std::stod(row.value), expected.value);

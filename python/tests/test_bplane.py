@@ -291,19 +291,39 @@ def test_an_unbound_orbit_has_a_negative_a_and_e_above_1():
 
 # The slow-encounter speeds of the planets (planet's orbital speed), as
 # validation/run-accuracy measured them (README, "How far to trust the
-# numbers").
+# numbers"): the scale of the distant-encounter rule.
 SLOW_ENCOUNTER_U = [0.035, 0.067, 0.071, 0.035, 0.46, 0.33, 0.18, 0.20]
+
+# The slow-encounter speeds by direction, planet (rows) and theta = 10, 20,
+# ..., 170 degrees (columns), as validation/run-directions measured them:
+# an encounter is slow below the speed of the nearest theta.
+SLOW_ENCOUNTER_U_BY_THETA = np.array([
+    [0.15, 0.035, 0.035, 0.035, 0.035, 0.035, 0.035, 0.035, 0.035, 0.035, 0.035, 0.035, 0.035, 0.035, 0.035, 0.035, 0.12],  # Mercury
+    [0.044, 0.047, 0.051, 0.064, 0.072, 0.071, 0.065, 0.06, 0.054, 0.061, 0.069, 0.075, 0.079, 0.076, 0.062, 0.054, 0.049],  # Venus
+    [0.045, 0.049, 0.051, 0.064, 0.072, 0.072, 0.072, 0.066, 0.053, 0.067, 0.076, 0.078, 0.079, 0.076, 0.058, 0.055, 0.053],  # Earth
+    [0.035, 0.035, 0.035, 0.035, 0.035, 0.035, 0.036, 0.035, 0.035, 0.035, 0.037, 0.037, 0.035, 0.035, 0.035, 0.035, 0.035],  # Mars
+    [0.22, 0.24, 0.25, 0.25, 0.3, 0.35, 0.43, 0.45, 0.55, 0.7, 0.9, 0.95, 1.1, 1.6, np.inf, 1.8, 0.86],  # Jupiter
+    [0.17, 0.18, 0.18, 0.19, 0.23, 0.26, 0.3, 0.32, 0.27, 0.53, 0.62, 0.66, 0.63, 0.63, 0.52, 0.48, 0.48],  # Saturn
+    [0.097, 0.1, 0.1, 0.11, 0.14, 0.15, 0.17, 0.18, 0.14, 0.21, 0.24, 0.24, 0.21, 0.18, 0.13, 0.13, 0.13],  # Uranus
+    [0.1, 0.11, 0.11, 0.12, 0.14, 0.16, 0.18, 0.19, 0.15, 0.24, 0.26, 0.25, 0.23, 0.2, 0.14, 0.14, 0.14],  # Neptune
+])
+
+
+def slow_speed(planet, theta_deg):
+    node = np.clip(np.round(theta_deg / 10.0) - 1.0, 0, 16).astype(int)
+    return SLOW_ENCOUNTER_U_BY_THETA[planet - 1, node]
 
 
 def test_post_encounter_caveats_follow_the_measured_rule():
-    """slow-encounter below the planet's speed, distant-encounter beyond
-    0.05 (U / U_slow)^2 Hill radii, on both sides of that distance; none
-    where there is no result."""
+    """slow-encounter below the speed of the direction of U, distant-encounter
+    beyond 0.05 (U / U_slow)^2 Hill radii, on both sides of that distance;
+    none where there is no result."""
     orbits = [orbit for orbit in ORBITS if zelk.encounter_velocity(*orbit, "desc-post")["check"] == "defined"]
     planet, a, e, i = (np.array(column) for column in zip(*orbits))
-    u = zelk.encounter_velocity(planet, a, e, i, "desc-post")["u"]
+    velocity = zelk.encounter_velocity(planet, a, e, i, "desc-post")
+    u = velocity["u"]
     hill = zelk.evaluate(planet, a, e, i)["hill_radius_rp"]
-    slow = u < np.array(SLOW_ENCOUNTER_U)[planet - 1]
+    slow = u < slow_speed(planet, velocity["theta"])
     limit = 0.05 * (u / np.array(SLOW_ENCOUNTER_U)[planet - 1]) ** 2 * hill
     assert slow.any() and not slow.all()
     # Points at 0.999 and 1.001 of the limit, at 45 degrees, and one near the planet.

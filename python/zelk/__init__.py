@@ -1393,7 +1393,8 @@ def post_encounter(planet, a, e, i, case, xi, zeta, *, result="dict"):
     caveats      str      where the theory stops for this point, words
                           separated by ";" ("" for none, and for undefined
                           points): "slow-encounter", U below the planet's
-                          slow-encounter speed; "distant-encounter", b =
+                          slow-encounter speed for the direction theta of U;
+                          "distant-encounter", b =
                           sqrt(xi^2 + zeta^2) beyond 0.05 (U / U_slow)^2 Hill
                           radii (CAVEATS below)
 
@@ -1406,13 +1407,16 @@ def post_encounter(planet, a, e, i, case, xi, zeta, *, result="dict"):
     The theory's orbit after the encounter was measured against a numerical
     integration of the encounter (README, "How far to trust the numbers"):
     its change of a is off by more than 5 % (median) where U is below the
-    planet's slow-encounter speed U_slow (Mercury and Mars 0.035, Venus
-    0.067, Earth 0.071, Jupiter 0.46, Saturn 0.33, Uranus 0.18, Neptune
-    0.20, in the planet's orbital speed), and, at faster U, beyond a
-    distance from the planet that grows as U^2: the rule b > 0.05
-    (U / U_slow)^2 R_H (R_H the Hill radius, evaluate's hill_radius_rp)
-    follows the measured limits within a factor of about 1.5. There the
-    word says so; a caveat never changes a number.
+    planet's slow-encounter speed for the direction theta of U (for the
+    Earth 0.045-0.079; for Jupiter 0.22 at theta = 10 degrees, 0.55 at 90
+    degrees and beyond U = 1 for orbits met from inside its orbit, theta
+    130-160 degrees), and, at faster U, beyond a distance from the planet
+    that grows as U^2, scaled by the slow speed U_slow over every direction
+    (Mercury and Mars 0.035, Venus 0.067, Earth 0.071, Jupiter 0.46, Saturn
+    0.33, Uranus 0.18, Neptune 0.20, in the planet's orbital speed): the
+    rule b > 0.05 (U / U_slow)^2 R_H (R_H the Hill radius, evaluate's
+    hill_radius_rp) follows the measured limits within a factor of about
+    1.5. There the word says so; a caveat never changes a number.
 
 
     With c = m / U^2 (m the planet's mass in solar masses; lengths in the

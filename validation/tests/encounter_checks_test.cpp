@@ -67,6 +67,11 @@ const Expected EXPECTED[] = {
     {{3, 1.0, 120.0, 30.0, 10.0, 60.0}, 0.0003, 0.003, 5e-4, 5e-3},
     // Jupiter, U = 0.05, b = 200: the theory misses by 90% and more.
     {{5, 0.05, 90.0, 30.0, 200.0, 0.0}, 0.5, 10.0, 1.0, 10.0},
+    // Jupiter, U = 0.55, b = 2 collision radii, the same point on orbits
+    // met from outside and from inside: measured 0.30% (e' 0.014, i'
+    // 0.1 degrees) at theta = 60 degrees, 15% (0.019, 0.22) at 130.
+    {{5, 0.55, 60.0, 30.0, 16.9, 120.0}, 0.0005, 0.02, 0.03, 0.5},
+    {{5, 0.55, 130.0, 30.0, 16.9, 120.0}, 0.08, 0.4, 0.04, 0.5},
 };
 
 TEST_F(EncounterChecks, TheoryAgreesToItsMeasuredError) {
