@@ -48,9 +48,12 @@ public:
     bool stopped_strictly() const { return stopped_strictly_; }  // --strict met a bad row
     bool output_failed() const { return output_failed_; }
     std::uint64_t orbits_read() const { return orbits_read_; }  // rows read and evaluated
+    // With --target: orbits read whose distances from the Sun overlap the target's.
+    std::uint64_t orbits_reaching_target() const { return orbits_reaching_target_; }
 
 private:
     bool write_rows(const catalog::CatalogRecord& record);
+    bool reaches_target(const OrbitElements& elements) const;
     bool write_unreadable(const catalog::CatalogRecord& record, std::string_view problem);
     bool write_approach(const catalog::StateRecord& record);
     // Writes the batch's rows, if any. False when the output failed.
@@ -75,6 +78,7 @@ private:
     bool stopped_strictly_ = false;
     bool output_failed_ = false;
     std::uint64_t orbits_read_ = 0;
+    std::uint64_t orbits_reaching_target_ = 0;
 };
 
 }  // namespace zelk::table
