@@ -155,8 +155,8 @@ std::optional<std::string> population_summary(const TableOptions& options, Diagn
     }
     if (!across && first.size() < 2) {
         diagnostics.say("--pairs: no pair to take: the inputs give " +
-                        std::string(first.empty() ? "no orbit" : "one orbit") +
-                        ", and a pair needs two (give the whole population, every input one part of it)");
+                        std::string(first.empty() ? "no orbit" : "only one orbit") +
+                        ": a pair needs two (all the inputs together are the population)");
         status = EXIT_TROUBLE;
         return std::nullopt;
     }
