@@ -107,22 +107,23 @@ std::optional<int> read_command_line(int argc, char** argv, TableOptions& option
     auto* target_option =
         app.add_option("--target", target,
                        "Take the collision columns against a second body instead of the planet: its a (au), e and i "
-                       "(degrees, to the plane of the catalogs' inclinations as given). Implies --collision; "
-                       "p_i_km2yr and v_imp_mean_kms, t_col_real_myr empty (no radii, no focusing).")
+                       "(degrees, to the plane of the catalogs' inclinations as given). Implies --collision: "
+                       "p_i_km2yr and v_imp_mean_kms against the body, t_col_real_myr empty (two small bodies: no "
+                       "radii, no focusing).")
             ->type_name("A,E,I")
             ->check(value_validator([](std::string_view text) { return target_from_text(text).has_value(); },
                                     std::string(TARGET_EXPECTED), "orbit"));
     auto* target_catalog_option =
         app.add_option("--target-catalog", options.target_catalog,
-                       "Instead of rows, one summary of the collisions of every orbit of the inputs with every orbit "
-                       "of FILE (read as the inputs are): mean and median P_i, the rate-weighted mean and rms impact "
-                       "speed.")
+                       "Instead of rows, one summary (CSV) of the collisions of every orbit of the inputs with every "
+                       "orbit of FILE (read as the inputs are): mean and median P_i, the rate-weighted mean and rms "
+                       "impact speed.")
             ->type_name("FILE")
             ->check(file_name_validator("a catalog's file name"));
     auto* pairs_option = app.add_flag(
         "--pairs", options.pairs,
-        "Instead of rows, one summary of the collisions of every pair of the inputs' orbits (all inputs one "
-        "population): mean and median P_i, the rate-weighted mean and rms impact speed.");
+        "Instead of rows, one summary (CSV) of the collisions of every pair of the inputs' orbits (all "
+        "inputs one population): mean and median P_i, the rate-weighted mean and rms impact speed.");
     std::string bins;
     app.add_option("--bins", bins,
                        "With --pairs or --target-catalog: the population's impact speeds as a histogram over these "
@@ -143,14 +144,18 @@ std::optional<int> read_command_line(int argc, char** argv, TableOptions& option
     app.add_option("files", options.inputs, "Catalogs to read, - for standard input (the default).")
         ->type_name("FILE");
 
-    // The row options mean nothing to a summary of a population.
-    for (const char* row_option : {"--planet", "--plane", "--format", "--keep-unreadable", "--no-header",
-                                   "--collision", "--epoch"}) {
-        pairs_option->excludes(row_option);
-        target_catalog_option->excludes(row_option);
-    }
-
     if (const auto status = parse_options(app, argc, argv)) return status;
+    // The options of rows mean nothing to a population's summary.
+    if (options.population()) {
+        const char* population_option = options.pairs ? "--pairs" : "--target-catalog";
+        for (const char* row_option : {"--planet", "--plane", "--format", "--keep-unreadable", "--no-header",
+                                       "--collision", "--epoch"}) {
+            if (app.get_option(row_option)->count() == 0) continue;
+            std::cerr << PROGRAM << ": " << row_option << ": an option of rows; " << population_option
+                      << " writes one summary of the population, with no rows: leave " << row_option << " out\n";
+            return EXIT_TROUBLE;
+        }
+    }
     if (!bins.empty() && !options.population()) {
         std::cerr << PROGRAM
                   << ": --bins: a histogram of a population's impact speeds needs --pairs or --target-catalog FILE\n";
