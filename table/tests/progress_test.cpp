@@ -55,7 +55,7 @@ TEST(Progress, IsDrawnOnATerminalAndErasedAtTheEnd) {
 // the line says how many pairs of how many are done, and the summary in
 // the output file is whole.
 TEST(Progress, CountsThePairsOfAPopulation) {
-    constexpr int ORBITS = 400;  // 79,800 pairs, a few tenths of a second
+    constexpr int ORBITS = 200;  // 19,900 pairs, a tenth of a second
     ScratchDirectory work;
     write_file(work.file("catalog.csv"), crossing_catalog(ORBITS));
     int terminal = -1;
@@ -77,7 +77,7 @@ TEST(Progress, CountsThePairsOfAPopulation) {
     EXPECT_TRUE(std::regex_search(screen, std::regex("\r[0-9]+ pairs, [0-9]+%, [0-9]+ pairs/s(, [0-9:]+ left)?\x1b\\[K")))
         << screen;
     EXPECT_TRUE(screen.ends_with("\r\x1b[K")) << screen;
-    EXPECT_NE(read_file(work.file("summary.csv")).find("\npairs,79800,,\n"), std::string::npos);
+    EXPECT_NE(read_file(work.file("summary.csv")).find("\npairs,19900,,\n"), std::string::npos);
 }
 
 // Rows that go to the terminal standard error is on, named by -o

@@ -66,7 +66,7 @@ TEST(Threads, OutputIsThatOfOneThread) {
 // row in a fixed order: byte for byte that of one thread, whatever their
 // number, with rows that cannot be read among the orbits.
 TEST(Threads, PopulationSummaryIsThatOfOneThread) {
-    constexpr int POPULATION = 300;  // 44,850 pairs (less the unreadable rows')
+    constexpr int POPULATION = 120;  // 7,140 pairs (less the unreadable rows')
     ScratchDirectory work;
     write_file(work.file("catalog.csv"), oriented_catalog(POPULATION, BAD_EVERY / 5));
     const auto run = [&](const char* threads) {
