@@ -63,7 +63,8 @@ inline constexpr double SECONDS_PER_JULIAN_YEAR = 365.25 * SECONDS_PER_DAY;
 // two small bodies is smoothed where it is singular (tangent or coplanar
 // orbits, model/collision/intrinsic_collision.h), km: about the sum of two
 // radii of the main belt's bodies larger than 50 km (Bottke et al. 1994's
-// population), and the radius of zelk-table's pairs and second bodies.
+// population), and the default radius of zelk-table's pairs and second
+// bodies (--pair-radius-km).
 inline constexpr double BODY_PAIR_REGULARISATION_KM = 100.0;
 
 // The Sun's GM in au^3 day^-2, from the two values above (0.000295912...,

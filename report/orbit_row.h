@@ -39,7 +39,7 @@ struct OrbitInput {
     // With with_collision: a second body the collisions are taken against
     // instead of the planet (body_collision in real_collision.h), its
     // inclination to the plane of the given inc_deg; null: the planet.
-    const CollisionOrbit* collision_target = nullptr;
+    const BodyTarget* collision_target = nullptr;
 };
 
 // The orientation of an orbit with respect to a planet's plane.

@@ -33,10 +33,10 @@ RealCollision real_collision(std::int32_t planet, double a_au, double e, double 
     return real;
 }
 
-double body_pair_regularisation_au() { return BODY_PAIR_REGULARISATION_KM / KM_PER_AU_IAU2012; }
+double regularisation_radius_au(double radius_km) { return radius_km / KM_PER_AU_IAU2012; }
 
-RealCollision body_collision(const CollisionOrbit& target, double a_au, double e, double inc_deg) {
-    return from_kernel(intrinsic_collision({a_au, e, inc_deg}, target, body_pair_regularisation_au()));
+RealCollision body_collision(const BodyTarget& target, double a_au, double e, double inc_deg) {
+    return from_kernel(intrinsic_collision({a_au, e, inc_deg}, target.orbit, target.regularisation_radius_au));
 }
 
 }  // namespace zelk::report

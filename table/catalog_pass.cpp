@@ -106,7 +106,7 @@ bool CatalogPass::write_rows(const catalog::CatalogRecord& record) {
                                        .from_ecliptic = from_ecliptic_,
                                        .with_collision = options_.collision,
                                        .epoch_centuries = options_.epoch_centuries,
-                                       .collision_target = options_.target ? &*options_.target : nullptr};
+                                       .collision_target = body_target_ ? &*body_target_ : nullptr};
         if (batch_) {
             batch_->add(orbit);
             return !batch_->full() || batch_->write(output_, cells_);

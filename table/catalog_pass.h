@@ -73,6 +73,11 @@ private:
     RowCells cells_ = empty_cells(report::table_column_count(options_.collision));
     RowCells approach_cells_;
     std::optional<RowBatch> batch_;  // for rows with the real geometry, with more than one thread
+    // --target: the second body the collision columns take.
+    std::optional<report::BodyTarget> body_target_ =
+        options_.target ? std::optional<report::BodyTarget>(report::BodyTarget{
+                              *options_.target, report::regularisation_radius_au(options_.pair_radius_km)})
+                        : std::nullopt;
 
     bool rows_skipped_ = false;
     bool stopped_strictly_ = false;

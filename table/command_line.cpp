@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/decimal_text.h"
 #include "common/exit_status.h"
 #include "common/name_table.h"
 #include "common/options.h"
@@ -14,6 +15,7 @@
 #include "table/collision_text.h"
 #include "table/epoch_text.h"
 #include "table/planet_names.h"
+#include "table/table_constants.h"
 
 namespace zelk::table {
 
@@ -131,6 +133,15 @@ std::optional<int> read_command_line(int argc, char** argv, TableOptions& option
             ->type_name("EDGES")
             ->check(value_validator([](std::string_view text) { return bin_edges_from_text(text).has_value(); },
                                     std::string(BINS_EXPECTED), "edges"));
+    std::string pair_radius;
+    app.add_option("--pair-radius-km", pair_radius,
+                   "With --target, --pairs or --target-catalog: the collision radius (km) the probability of two "
+                   "small bodies is smoothed over where it is singular (tangent or coplanar orbits). Default: "
+                   "100, about the sum of two radii of bodies larger than 50 km.")
+        ->type_name("KM")
+        ->check(number_validator([](double km) { return km > 0.0 && km <= MAX_PAIR_RADIUS_KM; },
+                                 "a radius in km above 0 and at most 1e6 (the smoothing takes a radius small beside "
+                                 "the orbits)"));
     target_option->excludes(target_catalog_option)->excludes(pairs_option);
     pairs_option->excludes(target_catalog_option);
     std::string epoch;
@@ -156,6 +167,12 @@ std::optional<int> read_command_line(int argc, char** argv, TableOptions& option
             return EXIT_TROUBLE;
         }
     }
+    if (!pair_radius.empty() && !options.population() && target.empty()) {
+        std::cerr << PROGRAM
+                  << ": --pair-radius-km: the radius of two small bodies needs --target, --pairs or "
+                     "--target-catalog FILE (against a planet, its own radius is taken)\n";
+        return EXIT_TROUBLE;
+    }
     if (!bins.empty() && !options.population()) {
         std::cerr << PROGRAM
                   << ": --bins: a histogram of a population's impact speeds needs --pairs or --target-catalog FILE\n";
@@ -177,6 +194,7 @@ std::optional<int> read_command_line(int argc, char** argv, TableOptions& option
         options.collision = true;
     }
     if (!bins.empty()) options.bin_edges_kms = *bin_edges_from_text(bins);
+    if (!pair_radius.empty()) options.pair_radius_km = *decimal_from_text(pair_radius);
     if (options.inputs.empty()) options.inputs.emplace_back("-");
     return std::nullopt;
 }

@@ -164,7 +164,7 @@ std::optional<std::string> population_summary(const TableOptions& options, Diagn
     PopulationRequest request;
     request.first = first;
     request.second = second;
-    request.regularisation_radius_au = report::body_pair_regularisation_au();
+    request.regularisation_radius_au = report::regularisation_radius_au(options.pair_radius_km);
     request.bin_edges_kms = options.bin_edges_kms;
     request.threads = options.threads != 0 ? options.threads : processors_available();
     progress.count("pairs", population_pairs(first.size(), second.size()));
@@ -187,7 +187,7 @@ std::optional<std::string> population_summary(const TableOptions& options, Diagn
         }
         diagnostics.say(message);
     }
-    return summary_text({*collisions, across ? second.size() : 0, BODY_PAIR_REGULARISATION_KM, options.bin_edges_kms});
+    return summary_text({*collisions, across ? second.size() : 0, options.pair_radius_km, options.bin_edges_kms});
 }
 
 }  // namespace zelk::table

@@ -8,6 +8,7 @@
 
 #include "catalog/catalog_format.h"
 #include "model/collision/intrinsic_collision.h"
+#include "model/constants.h"
 
 namespace zelk::table {
 
@@ -52,6 +53,9 @@ struct TableOptions {
     bool pairs = false;
     std::string target_catalog;  // empty: none
     std::vector<double> bin_edges_kms;  // the speed histogram's bin edges (--bins); empty: none
+    // The radius the singular pairs of two small bodies are smoothed over,
+    // km (--pair-radius-km): for --target, --pairs and --target-catalog.
+    double pair_radius_km = BODY_PAIR_REGULARISATION_KM;
 
     bool population() const { return pairs || !target_catalog.empty(); }
 };
