@@ -59,6 +59,14 @@ inline constexpr double SECONDS_PER_DAY = 86400.0;
 // collision probability, km^-2 yr^-1 (model/collision/).
 inline constexpr double SECONDS_PER_JULIAN_YEAR = 365.25 * SECONDS_PER_DAY;
 
+// The collision radius over which the intrinsic collision probability of
+// two small bodies is smoothed where it is singular (tangent or coplanar
+// orbits, model/collision/intrinsic_collision.h), km: about the sum of two
+// radii of the main belt's bodies larger than 50 km (Bottke et al. 1994's
+// population), and the default radius of zelk-table's pairs and second
+// bodies (--pair-radius-km).
+inline constexpr double BODY_PAIR_REGULARISATION_KM = 100.0;
+
 // The Sun's GM in au^3 day^-2, from the two values above (0.000295912...,
 // within 1e-9 of the Gaussian constant's square k^2).
 inline constexpr double GM_SUN_AU3_D2 =

@@ -65,8 +65,11 @@ OrbitRow evaluate_row(const OrbitInput& orbit) {
     if (const char* fault = plane_fault(orbit, plane.inc_deg)) row.report.message = fault;
     put_encounter_geometry(row);
     if (orbit.with_collision && row.report.outcome != ReportOutcome::rejected) {
-        row.real_collision = real_collision(orbit.planet, given.a_au, given.e,
-                                            orbit.from_ecliptic ? given.inc_deg : plane.inc_deg, orbit.from_ecliptic);
+        row.real_collision = orbit.collision_target != nullptr
+                                 ? body_collision(*orbit.collision_target, given.a_au, given.e, given.inc_deg)
+                                 : real_collision(orbit.planet, given.a_au, given.e,
+                                                  orbit.from_ecliptic ? given.inc_deg : plane.inc_deg,
+                                                  orbit.from_ecliptic);
     }
     row.caveats = orbit_caveats(row.report, row.a_au, row.e, row.inc_deg, row.real_collision);
     if (orbit.from_ecliptic && !std::isnan(given.peri_deg)) {

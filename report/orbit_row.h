@@ -36,6 +36,10 @@ struct OrbitInput {
                                   // several times the rest of the row)
     double epoch_centuries = 0;  // the date of the planets' real orbits, Julian
                                  // centuries from J2000 (model/planet_orbits.h)
+    // With with_collision: a second body the collisions are taken against
+    // instead of the planet (body_collision in real_collision.h), its
+    // inclination to the plane of the given inc_deg; null: the planet.
+    const BodyTarget* collision_target = nullptr;
 };
 
 // The orientation of an orbit with respect to a planet's plane.

@@ -17,6 +17,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "model/collision/intrinsic_collision.h"
+
 namespace zelk::report {
 
 struct RealCollision {
@@ -37,5 +39,23 @@ struct RealCollision {
 // Returned: can_meet false (and NaN values) when the orbits never come to
 //   the same distance from the Sun or the elements are not an ellipse.
 RealCollision real_collision(std::int32_t planet, double a_au, double e, double inc_deg, bool from_ecliptic);
+
+// A second body as the target of a row's collisions instead of the planet.
+struct BodyTarget {
+    CollisionOrbit orbit;
+    double regularisation_radius_au = 0;  // the singular pairs' smoothing radius, au
+};
+
+// The radius `radius_km` in au (the IAU's au, the kernel's).
+double regularisation_radius_au(double radius_km);
+
+// body_collision: the values of a body's orbit against a second body's,
+// `target`, both inclinations to one reference plane.
+//
+// Returned: p_i_km2yr and v_imp_mean_kms as real_collision's, the singular
+//   pairs smoothed over the target's regularisation radius; t_col_real_myr
+//   is NaN: the radii of two small bodies are not known, and the rate of a
+//   pair of radii R1, R2 is P_i (R1 + R2)^2 without focusing.
+RealCollision body_collision(const BodyTarget& target, double a_au, double e, double inc_deg);
 
 }  // namespace zelk::report

@@ -1,5 +1,7 @@
 #include "table/catalog_pass.h"
 
+#include <algorithm>
+
 #include "catalog/catalog_end.h"
 #include "common/end_signals.h"
 #include "common/worker_threads.h"
@@ -80,11 +82,19 @@ bool CatalogPass::row(const catalog::CatalogRecord& record) {
         return !options_.strict;
     }
     ++orbits_read_;
+    if (options_.target && reaches_target(record.elements)) ++orbits_reaching_target_;
     if (!write_rows(record)) {
         output_failed_ = true;
         return false;
     }
     return !end_requested();
+}
+
+bool CatalogPass::reaches_target(const OrbitElements& elements) const {
+    const CollisionOrbit& target = *options_.target;
+    const double q = elements.a_au * (1.0 - elements.e);
+    const double big_q = elements.a_au * (1.0 + elements.e);
+    return std::max(q, target.a_au * (1.0 - target.e)) <= std::min(big_q, target.a_au * (1.0 + target.e));
 }
 
 bool CatalogPass::write_rows(const catalog::CatalogRecord& record) {
@@ -95,7 +105,8 @@ bool CatalogPass::write_rows(const catalog::CatalogRecord& record) {
                                        .elements = record.elements,
                                        .from_ecliptic = from_ecliptic_,
                                        .with_collision = options_.collision,
-                                       .epoch_centuries = options_.epoch_centuries};
+                                       .epoch_centuries = options_.epoch_centuries,
+                                       .collision_target = body_target_ ? &*body_target_ : nullptr};
         if (batch_) {
             batch_->add(orbit);
             return !batch_->full() || batch_->write(output_, cells_);

@@ -48,9 +48,12 @@ public:
     bool stopped_strictly() const { return stopped_strictly_; }  // --strict met a bad row
     bool output_failed() const { return output_failed_; }
     std::uint64_t orbits_read() const { return orbits_read_; }  // rows read and evaluated
+    // With --target: orbits read whose distances from the Sun overlap the target's.
+    std::uint64_t orbits_reaching_target() const { return orbits_reaching_target_; }
 
 private:
     bool write_rows(const catalog::CatalogRecord& record);
+    bool reaches_target(const OrbitElements& elements) const;
     bool write_unreadable(const catalog::CatalogRecord& record, std::string_view problem);
     bool write_approach(const catalog::StateRecord& record);
     // Writes the batch's rows, if any. False when the output failed.
@@ -70,11 +73,17 @@ private:
     RowCells cells_ = empty_cells(report::table_column_count(options_.collision));
     RowCells approach_cells_;
     std::optional<RowBatch> batch_;  // for rows with the real geometry, with more than one thread
+    // --target: the second body the collision columns take.
+    std::optional<report::BodyTarget> body_target_ =
+        options_.target ? std::optional<report::BodyTarget>(report::BodyTarget{
+                              *options_.target, report::regularisation_radius_au(options_.pair_radius_km)})
+                        : std::nullopt;
 
     bool rows_skipped_ = false;
     bool stopped_strictly_ = false;
     bool output_failed_ = false;
     std::uint64_t orbits_read_ = 0;
+    std::uint64_t orbits_reaching_target_ = 0;
 };
 
 }  // namespace zelk::table

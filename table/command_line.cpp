@@ -2,15 +2,20 @@
 
 #include <CLI/CLI.hpp>
 #include <array>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "common/decimal_text.h"
+#include "common/exit_status.h"
 #include "common/name_table.h"
 #include "common/options.h"
 #include "common/worker_threads.h"
 #include "model/planet_orbits.h"
+#include "table/collision_text.h"
 #include "table/epoch_text.h"
 #include "table/planet_names.h"
+#include "table/table_constants.h"
 
 namespace zelk::table {
 
@@ -100,6 +105,45 @@ std::optional<int> read_command_line(int argc, char** argv, TableOptions& option
     app.add_flag("--collision", options.collision,
                  "Also the collision probability with each planet's real orbit, both orbits precessing: columns "
                  "p_i_km2yr, t_col_real_myr and v_imp_mean_kms (several times the cost of the other columns).");
+    std::string target;
+    auto* target_option =
+        app.add_option("--target", target,
+                       "Take the collision columns against a second body instead of the planet: its a (au), e and i "
+                       "(degrees, to the plane of the catalogs' inclinations as given). Implies --collision: "
+                       "p_i_km2yr and v_imp_mean_kms against the body, t_col_real_myr empty (two small bodies: no "
+                       "radii, no focusing).")
+            ->type_name("A,E,I")
+            ->check(value_validator([](std::string_view text) { return target_from_text(text).has_value(); },
+                                    std::string(TARGET_EXPECTED), "orbit"));
+    auto* target_catalog_option =
+        app.add_option("--target-catalog", options.target_catalog,
+                       "Instead of rows, one summary (CSV) of the collisions of every orbit of the inputs with every "
+                       "orbit of FILE (read as the inputs are): mean and median P_i, the rate-weighted mean and rms "
+                       "impact speed.")
+            ->type_name("FILE")
+            ->check(file_name_validator("a catalog's file name"));
+    auto* pairs_option = app.add_flag(
+        "--pairs", options.pairs,
+        "Instead of rows, one summary (CSV) of the collisions of every pair of the inputs' orbits (all "
+        "inputs one population): mean and median P_i, the rate-weighted mean and rms impact speed.");
+    std::string bins;
+    app.add_option("--bins", bins,
+                       "With --pairs or --target-catalog: the population's impact speeds as a histogram over these "
+                       "bin edges (km/s, increasing), and the most probable speed.")
+            ->type_name("EDGES")
+            ->check(value_validator([](std::string_view text) { return bin_edges_from_text(text).has_value(); },
+                                    std::string(BINS_EXPECTED), "edges"));
+    std::string pair_radius;
+    app.add_option("--pair-radius-km", pair_radius,
+                   "With --target, --pairs or --target-catalog: the collision radius (km) the probability of two "
+                   "small bodies is smoothed over where it is singular (tangent or coplanar orbits). Default: "
+                   "100, about the sum of two radii of bodies larger than 50 km.")
+        ->type_name("KM")
+        ->check(number_validator([](double km) { return km > 0.0 && km <= MAX_PAIR_RADIUS_KM; },
+                                 "a radius in km above 0 and at most 1e6 (the smoothing takes a radius small beside "
+                                 "the orbits)"));
+    target_option->excludes(target_catalog_option)->excludes(pairs_option);
+    pairs_option->excludes(target_catalog_option);
     std::string epoch;
     app.add_option("--epoch", epoch,
                    "Date of the planets' real orbits for the MOID, the nodal distances and v_inf: a Julian date or "
@@ -112,6 +156,28 @@ std::optional<int> read_command_line(int argc, char** argv, TableOptions& option
         ->type_name("FILE");
 
     if (const auto status = parse_options(app, argc, argv)) return status;
+    // The options of rows mean nothing to a population's summary.
+    if (options.population()) {
+        const char* population_option = options.pairs ? "--pairs" : "--target-catalog";
+        for (const char* row_option : {"--planet", "--plane", "--format", "--keep-unreadable", "--no-header",
+                                       "--collision", "--epoch"}) {
+            if (app.get_option(row_option)->count() == 0) continue;
+            std::cerr << PROGRAM << ": " << row_option << ": an option of rows; " << population_option
+                      << " writes one summary of the population, with no rows: leave " << row_option << " out\n";
+            return EXIT_TROUBLE;
+        }
+    }
+    if (!pair_radius.empty() && !options.population() && target.empty()) {
+        std::cerr << PROGRAM
+                  << ": --pair-radius-km: the radius of two small bodies needs --target, --pairs or "
+                     "--target-catalog FILE (against a planet, its own radius is taken)\n";
+        return EXIT_TROUBLE;
+    }
+    if (!bins.empty() && !options.population()) {
+        std::cerr << PROGRAM
+                  << ": --bins: a histogram of a population's impact speeds needs --pairs or --target-catalog FILE\n";
+        return EXIT_TROUBLE;
+    }
 
     for (const std::string& item : planet_items) append_planets(item, options.planets);
     options.format = *value_in<OutputFormat>(FORMAT_NAMES, format_name);
@@ -122,6 +188,13 @@ std::optional<int> read_command_line(int argc, char** argv, TableOptions& option
     if (no_progress) options.progress = ProgressChoice::never;
     if (!threads.empty()) options.threads = *thread_count_from_text(threads);
     if (!epoch.empty()) options.epoch_centuries = (*julian_date_from_text(epoch) - JD_J2000) / DAYS_PER_JULIAN_CENTURY;
+    if (!target.empty()) {
+        options.target = target_from_text(target);
+        options.target_text = target;
+        options.collision = true;
+    }
+    if (!bins.empty()) options.bin_edges_kms = *bin_edges_from_text(bins);
+    if (!pair_radius.empty()) options.pair_radius_km = *decimal_from_text(pair_radius);
     if (options.inputs.empty()) options.inputs.emplace_back("-");
     return std::nullopt;
 }

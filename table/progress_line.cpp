@@ -56,6 +56,14 @@ void ProgressLine::bytes_read(std::uint64_t bytes) {
     if (shown_) check_clock();
 }
 
+void ProgressLine::count(std::string_view unit, std::uint64_t total) {
+    unit_ = unit;
+    total_ = total;
+    rows_ = 0;
+    start_ = Clock::now();
+    if (shown_) check_clock();
+}
+
 void ProgressLine::check_clock() {
     rows_since_check_ = 0;
     const Clock::time_point now = Clock::now();
@@ -67,14 +75,17 @@ void ProgressLine::check_clock() {
 void ProgressLine::draw(Clock::time_point now) {
     const double elapsed = std::chrono::duration<double>(now - start_).count();
     std::string line(LINE_START);
-    line += std::to_string(rows_) + " rows";
+    line += std::to_string(rows_) + " " + unit_;
     double share = 0;
-    if (input_bytes_ > 0) {
-        share = std::min(1.0, static_cast<double>(bytes_) / static_cast<double>(input_bytes_));
+    const std::uint64_t done = total_ > 0 ? rows_ : bytes_;
+    const std::uint64_t whole = total_ > 0 ? total_ : input_bytes_;
+    if (whole > 0) {
+        share = std::min(1.0, static_cast<double>(done) / static_cast<double>(whole));
         line += ", " + std::to_string(static_cast<int>(share * PER_CENT)) + "%";
     }
     if (elapsed > 0)
-        line += ", " + std::to_string(static_cast<std::uint64_t>(static_cast<double>(rows_) / elapsed)) + " rows/s";
+        line += ", " + std::to_string(static_cast<std::uint64_t>(static_cast<double>(rows_) / elapsed)) + " " +
+                unit_ + "/s";
     if (share > 0 && elapsed > 0) line += ", " + clock_time(elapsed * (1.0 - share) / share) + " left";
     line += CLEAR_TO_END;
     write_all(line);

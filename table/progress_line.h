@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "table/table_constants.h"
 
@@ -29,6 +31,17 @@ public:
     // `bytes` more of the input have been read.
     void bytes_read(std::uint64_t bytes);
 
+    // From now on the line counts other things (`unit`, plural: "pairs") of
+    // which `total` are to be done, from none, at the rate since this call:
+    // for a run whose work follows the reading.
+    void count(std::string_view unit, std::uint64_t total);
+
+    // `done` of those are done.
+    void set_done(std::uint64_t done) {
+        rows_ = done;
+        if (shown_) check_clock();
+    }
+
     // Erases the line, if drawn, before other text goes to standard error or
     // at the end; the next check draws it again.
     void erase();
@@ -44,7 +57,9 @@ private:
     Clock::time_point next_draw_;
     std::uint64_t input_bytes_;
     std::uint64_t bytes_ = 0;
-    std::uint64_t rows_ = 0;
+    std::uint64_t rows_ = 0;    // rows, or the things counted
+    std::string unit_ = "rows";
+    std::uint64_t total_ = 0;   // the things to be done; 0: the share is the input's
     unsigned rows_since_check_ = 0;
     bool drawn_ = false;
 };

@@ -19,6 +19,11 @@ inline constexpr double PROGRESS_REDRAW_SECONDS = 0.25;
 // from the start: short runs never show one.
 inline constexpr double PROGRESS_DELAY_SECONDS = 1.0;
 
+// The largest --pair-radius-km, km (0.0067 au): the kernel smooths singular
+// pairs over a radius small beside the orbits, and beyond this one the
+// "regularised" value says more about the radius than about the orbits.
+inline constexpr double MAX_PAIR_RADIUS_KM = 1e6;
+
 // Rows (orbit and planet) with the real geometry read ahead and evaluated
 // together over the threads before they are written: some 0.4 MB of rows
 // waiting, and on two threads a few milliseconds of work against the

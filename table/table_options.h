@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "catalog/catalog_format.h"
+#include "model/collision/intrinsic_collision.h"
+#include "model/constants.h"
 
 namespace zelk::table {
 
@@ -39,6 +41,23 @@ struct TableOptions {
     std::size_t threads = 0;       // threads evaluating rows with the real geometry; 0: one per processor
     double epoch_centuries = 0;    // the date of the planets' real orbits, Julian centuries from J2000
     std::vector<std::string> inputs;  // "-" is standard input
+
+    // A second body the collision columns take instead of the planet
+    // (--target A,E,I; implies collision), and the text as typed, for
+    // messages.
+    std::optional<CollisionOrbit> target;
+    std::string target_text;
+    // Populations instead of rows: every pair of the inputs' orbits (--pairs),
+    // or every orbit of the inputs against every orbit of a second catalog
+    // (--target-catalog FILE), summed up in one summary.
+    bool pairs = false;
+    std::string target_catalog;  // empty: none
+    std::vector<double> bin_edges_kms;  // the speed histogram's bin edges (--bins); empty: none
+    // The radius the singular pairs of two small bodies are smoothed over,
+    // km (--pair-radius-km): for --target, --pairs and --target-catalog.
+    double pair_radius_km = BODY_PAIR_REGULARISATION_KM;
+
+    bool population() const { return pairs || !target_catalog.empty(); }
 };
 
 }  // namespace zelk::table

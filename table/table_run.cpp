@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalog/catalog_end.h"
 #include "catalog/catalog_input.h"
@@ -18,7 +19,10 @@
 #include "common/end_signals.h"
 #include "common/exit_status.h"
 #include "common/replaced_file.h"
+#include "common/shortest_number.h"
 #include "table/catalog_pass.h"
+#include "table/output_sink.h"
+#include "table/population_pass.h"
 #include "table/diagnostics.h"
 #include "table/progress_line.h"
 #include "table/row_output.h"
@@ -49,7 +53,9 @@ std::string input_name(const std::string& argument) {
 // regular file (its size is then unknown).
 std::uint64_t total_input_bytes(const TableOptions& options) {
     std::uint64_t total = 0;
-    for (const std::string& argument : options.inputs) {
+    std::vector<std::string> inputs = options.inputs;
+    if (!options.target_catalog.empty()) inputs.push_back(options.target_catalog);
+    for (const std::string& argument : inputs) {
         struct stat status {};
         off_t offset = 0;
         if (is_standard_stream(argument)) {
@@ -84,7 +90,9 @@ bool progress_wanted(const TableOptions& options) {
 bool output_is_an_input(const TableOptions& options) {
     struct stat output {};
     if (stat(options.output_path.c_str(), &output) != 0 || !S_ISREG(output.st_mode)) return false;
-    for (const std::string& argument : options.inputs) {
+    std::vector<std::string> inputs = options.inputs;
+    if (!options.target_catalog.empty()) inputs.push_back(options.target_catalog);
+    for (const std::string& argument : inputs) {
         struct stat input {};
         const int found = is_standard_stream(argument) ? fstat(STANDARD_INPUT, &input) : stat(argument.c_str(), &input);
         if (found == 0 && input.st_dev == output.st_dev && input.st_ino == output.st_ino) return true;
@@ -101,8 +109,11 @@ int report_end(const catalog::CatalogResult& result, const std::string& name, st
 }
 
 // Reads one input. Returns false when the run must stop after it.
+// `orbits_read` and `orbits_reaching_target` add up the catalogs' counts
+// (CatalogPass).
 bool read_input(const std::string& argument, const TableOptions& options, RowOutput& output,
-                Diagnostics& diagnostics, ProgressLine& progress, int& status) {
+                Diagnostics& diagnostics, ProgressLine& progress, int& status, std::uint64_t& orbits_read,
+                std::uint64_t& orbits_reaching_target) {
     const std::string name = input_name(argument);
     int fd = STANDARD_INPUT;
     if (!is_standard_stream(argument)) {
@@ -126,6 +137,8 @@ bool read_input(const std::string& argument, const TableOptions& options, RowOut
     pass.finish();
     if (fd != STANDARD_INPUT) close(fd);
 
+    orbits_read += pass.orbits_read();
+    orbits_reaching_target += pass.orbits_reaching_target();
     const int end_status = report_end(result, name, pass.orbits_read(), diagnostics);
     status = std::max(status, end_status);
     if (pass.rows_skipped()) status = std::max(status, EXIT_ROWS_SKIPPED);
@@ -148,6 +161,46 @@ void keep_partial_rows(ReplacedFile& output_file, Diagnostics& diagnostics) {
     }
     diagnostics.file_problem(output_file.target(), "run interrupted; the rows done so far are in " + partial + " (" +
                                                        output_file.target() + " itself is not written)");
+}
+
+// A population's summary (--pairs, --target-catalog) to `output_fd`.
+int write_population(const TableOptions& options, int output_fd, const std::string& output_name,
+                     std::optional<ReplacedFile>& output_file, Diagnostics& diagnostics, ProgressLine& progress) {
+    int status = EXIT_DONE;
+    const std::optional<std::string> summary = population_summary(options, diagnostics, progress, status);
+    if (end_requested()) {
+        progress.erase();
+        end_as_requested();  // nothing is written: the temporary file goes
+    }
+    progress.erase();
+    if (!summary) return std::max(status, EXIT_TROUBLE);
+    OutputSink sink(output_fd);
+    sink.append(*summary);
+    if (!sink.end_row() || !sink.flush()) {
+        diagnostics.system_error(output_name, sink.error());
+        return EXIT_TROUBLE;
+    }
+    if (output_file) {
+        if (const int error = output_file->commit()) {
+            diagnostics.system_error(output_name, error);
+            return EXIT_TROUBLE;
+        }
+    }
+    return status;
+}
+
+// With --target: a message when no orbit read comes to the target's
+// distances from the Sun, whose collision cells are then empty in every row.
+void report_target_out_of_reach(const TableOptions& options, std::uint64_t rows_meeting, std::uint64_t orbits_read,
+                                Diagnostics& diagnostics) {
+    if (!options.target || orbits_read == 0 || rows_meeting > 0) return;
+    const CollisionOrbit& t = *options.target;
+    char q[SHORTEST_NUMBER_ROOM], big_q[SHORTEST_NUMBER_ROOM];
+    const std::string q_text(q, write_shortest(t.a_au * (1.0 - t.e), q));
+    const std::string big_q_text(big_q, write_shortest(t.a_au * (1.0 + t.e), big_q));
+    diagnostics.say("--target " + options.target_text + ": no orbit read comes to the target's distances from the "
+                    "Sun (" + q_text + " to " + big_q_text + " au), so p_i_km2yr and v_imp_mean_kms are empty in "
+                    "every row");
 }
 
 }  // namespace
@@ -182,15 +235,23 @@ int run_table(const TableOptions& options) {
         output_fd = output_file->fd();
     }
 
+    if (options.population()) {
+        return write_population(options, output_fd, output_name, output_file, diagnostics, progress);
+    }
+
     RowOutput output(output_fd, options.format, options.header, report::table_column_count(options.collision));
     int status = EXIT_DONE;
     bool output_ok = true;
+    std::uint64_t orbits_read = 0;
+    std::uint64_t orbits_reaching_target = 0;
     for (const std::string& argument : options.inputs) {
         if (!output_ok) break;
-        const bool go_on = read_input(argument, options, output, diagnostics, progress, status);
+        const bool go_on =
+            read_input(argument, options, output, diagnostics, progress, status, orbits_read, orbits_reaching_target);
         output_ok = output.error() == 0;
         if (!go_on) break;
     }
+    if (!end_requested()) report_target_out_of_reach(options, orbits_reaching_target, orbits_read, diagnostics);
     output_ok = output_ok && output.finish() && output.flush();
     if (!output_ok) {
         diagnostics.system_error(output_name, output.error());

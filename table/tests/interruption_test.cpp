@@ -254,6 +254,33 @@ TEST(Interruption, ARunWaitingToOpenANamedPipeEndsByTheSignal) {
     }
 }
 
+// A population's run interrupted while it sums its pairs writes no
+// summary: the output file keeps what it held, no temporary file is left,
+// and the run ends by the signal.
+TEST(Interruption, PopulationLeavesTheOutputAsItWas) {
+    constexpr int POPULATION = 3000;  // 4.5 million pairs: far longer than the wait below
+    ScratchDirectory work;
+    write_file(work.file("catalog.csv"), crossing_catalog(POPULATION));
+    write_file(work.file("summary.csv"), "kept\n");
+    const int input = open("/dev/null", O_RDONLY);
+    const int error = open(work.file("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int process = start_program(ZELK_TABLE_BINARY, {"--pairs", "-o", "summary.csv", "catalog.csv"}, work.path(),
+                                      input, error, error);
+    close(input);
+    close(error);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_EQ(0, kill(process, SIGINT));
+    ProgramResult result;
+    wait_program(process, result);
+
+    EXPECT_EQ(SIGINT, result.signal);
+    EXPECT_EQ("kept\n", read_file(work.file("summary.csv")));
+    EXPECT_EQ("", read_file(work.file("stderr")));
+    for (const auto& entry : std::filesystem::directory_iterator(work.path())) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".summary.csv.")) << entry.path();
+    }
+}
+
 }  // namespace
 
 }  // namespace zelk::table::testing

@@ -51,6 +51,35 @@ TEST(Progress, IsDrawnOnATerminalAndErasedAtTheEnd) {
     }());
 }
 
+// A population's run (--pairs) reads its orbits, then counts its pairs:
+// the line says how many pairs of how many are done, and the summary in
+// the output file is whole.
+TEST(Progress, CountsThePairsOfAPopulation) {
+    constexpr int ORBITS = 200;  // 19,900 pairs, a tenth of a second
+    ScratchDirectory work;
+    write_file(work.file("catalog.csv"), crossing_catalog(ORBITS));
+    int terminal = -1;
+    int terminal_side = -1;
+    ASSERT_EQ(0, openpty(&terminal, &terminal_side, nullptr, nullptr, nullptr));
+    const int input = open("/dev/null", O_RDONLY);
+    const int process = start_program(ZELK_TABLE_BINARY, {"--progress", "--pairs", "-o", "summary.csv", "catalog.csv"},
+                                      work.path(), input, terminal_side, terminal_side);
+    close(input);
+    close(terminal_side);
+    std::string screen;
+    char buffer[4096];
+    for (ssize_t count; (count = read(terminal, buffer, sizeof buffer)) > 0;) screen.append(buffer, count);
+    close(terminal);
+    ProgramResult result;
+    wait_program(process, result);
+
+    EXPECT_EQ(0, result.status);
+    EXPECT_TRUE(std::regex_search(screen, std::regex("\r[0-9]+ pairs, [0-9]+%, [0-9]+ pairs/s(, [0-9:]+ left)?\x1b\\[K")))
+        << screen;
+    EXPECT_TRUE(screen.ends_with("\r\x1b[K")) << screen;
+    EXPECT_NE(read_file(work.file("summary.csv")).find("\npairs,19900,,\n"), std::string::npos);
+}
+
 // Rows that go to the terminal standard error is on, named by -o
 // (/dev/stdout here), would be drawn over: no progress line then. Run as a
 // user without privileges, who could not replace /dev/stdout.

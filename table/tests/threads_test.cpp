@@ -62,6 +62,28 @@ TEST(Threads, OutputIsThatOfOneThread) {
     }
 }
 
+// A population's summary (--pairs, with the histogram) is summed row by
+// row in a fixed order: byte for byte that of one thread, whatever their
+// number, with rows that cannot be read among the orbits.
+TEST(Threads, PopulationSummaryIsThatOfOneThread) {
+    constexpr int POPULATION = 120;  // 7,140 pairs (less the unreadable rows')
+    ScratchDirectory work;
+    write_file(work.file("catalog.csv"), oriented_catalog(POPULATION, BAD_EVERY / 5));
+    const auto run = [&](const char* threads) {
+        return run_program(ZELK_TABLE_BINARY, {"--threads", threads, "--pairs", "--bins", "0,5,10,20,40", "catalog.csv"},
+                           work.path());
+    };
+    const ProgramResult one = run("1");
+    EXPECT_EQ(1, one.status) << "the unreadable rows are left out";
+    EXPECT_NE(one.out.find("\np_i_bin_km2yr,"), std::string::npos) << one.out;
+    for (const char* threads : {"2", "3"}) {
+        const ProgramResult many = run(threads);
+        EXPECT_EQ(many.out, one.out) << threads << " threads";
+        EXPECT_EQ(many.err, one.err) << threads << " threads";
+        EXPECT_EQ(many.status, one.status) << threads << " threads";
+    }
+}
+
 // Reads from `fd` until `lines` line ends have come, or 20 s have passed.
 std::string read_lines(int fd, long lines) {
     std::string text;
