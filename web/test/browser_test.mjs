@@ -3,15 +3,19 @@
 // of a table of orbits over every planet and every outcome is typed into
 // the page and compared, byte for byte, with what the calculator prints for
 // the same answers; a shared address opens its orbit; the back button
-// returns to the orbit before.
+// returns to the orbit before; a catalog given as a file, as gzip and as
+// pasted text is downloaded as exactly the bytes zelk-table writes for it,
+// with its row errors listed as zelk-table words them.
 //
 // Usage: node browser_test.mjs --site DIR --zelk PROGRAM --zelk-table PROGRAM
 // Exit status 0 when every check passes; each failure is printed.
 import {spawnSync} from "node:child_process";
-import {createReadStream, existsSync} from "node:fs";
+import {createReadStream, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from "node:fs";
 import {createServer} from "node:http";
 import {createRequire} from "node:module";
+import os from "node:os";
 import path from "node:path";
+import {gzipSync} from "node:zlib";
 
 const require = createRequire(import.meta.url);
 const CHROMIUM = "/usr/bin/chromium";
@@ -24,7 +28,7 @@ function options() {
     if (!(args[k] in wanted) || k + 1 >= args.length) {
       fail_usage(`unknown or incomplete option "${args[k]}"`);
     }
-    found[wanted[args[k]]] = args[k + 1];
+    found[wanted[args[k]]] = path.resolve(args[k + 1]);
   }
   for (const [option, key] of Object.entries(wanted)) {
     if (!found[key]) fail_usage(`${option} is missing`);
@@ -64,6 +68,30 @@ const ORBITS = [
 // table still covers what it claims.
 const OUTCOMES = [/CLOSE ENCOUNTERS IMPOSSIBLE/, /THE METHOD FAILS/, /cannot eject/, /INFINITE/, /EJECTION MEAN TIME/,
                   /not very precise/, /a must be/, /e must be/, /i must be/];
+
+// The catalog: orbits to each planet's plane over every planet, a quoted
+// name, a row that cannot be read and one the calculator refuses. The
+// page's math library (emscripten's musl) and the native one (glibc) differ
+// in the last bit on a few per cent of results, which the shortest form of
+// a double shows (bench/web-digits counts them); these orbits are ones whose
+// every value agrees, so that the comparison is of bytes.
+const CATALOG = path.join(path.dirname(new URL(import.meta.url).pathname), "catalog.csv");
+
+// zelk-table's output and messages for a catalog file.
+function nativeTable(zelkTable, file, cwd) {
+  const run = spawnSync(zelkTable, ["--no-progress", "-o", "out.csv", path.basename(file)], {cwd, encoding: "utf8"});
+  return {status: run.status, csv: readFileSync(path.join(cwd, "out.csv")), diagnostics: run.stderr};
+}
+
+async function runCatalog(page, file) {
+  await page.setInputFiles("#catalog-file", file);
+  await page.waitForSelector("body[data-catalog-status]");
+  const download = page.waitForEvent("download");
+  await page.click("#catalog-download");
+  const downloaded = await (await download).path();
+  return {status: Number(await page.getAttribute("body", "data-catalog-status")), csv: readFileSync(downloaded),
+          diagnostics: (await page.$$eval("#catalog-errors p", ps => ps.map(p => p.textContent + "\n"))).join("")};
+}
 
 // The calculator's answers to one planet's orbits: its output cut at the
 // prompt that follows each answer.
@@ -167,6 +195,46 @@ async function main() {
     const errors = await page.textContent("#orbit-errors");
     check(/a: "1\.3x" is not a number/.test(errors) && /e: missing/.test(errors), `field errors: ${errors}`);
     check(await page.isHidden("#orbit-result"), "a result is shown for fields that are not numbers");
+
+    // A catalog as a file, as gzip and as pasted text: zelk-table's bytes
+    // and messages, its rows in the table, sorted on a click.
+    const work = mkdtempSync(path.join(os.tmpdir(), "zelk-web-test-"));
+    try {
+      const text = readFileSync(CATALOG);
+      writeFileSync(path.join(work, "catalog.csv"), text);
+      writeFileSync(path.join(work, "catalog.csv.gz"), gzipSync(text));
+      await page.setViewportSize({width: 1280, height: 900});
+      for (const name of ["catalog.csv", "catalog.csv.gz"]) {
+        await page.reload();
+        await page.waitForSelector("body[data-ready=true]");
+        await page.selectOption("#catalog-planet", "");  // the catalog's planet column
+        const native = nativeTable(opts.zelkTable, path.join(work, name), work);
+        const got = await runCatalog(page, path.join(work, name));
+        check(Buffer.compare(got.csv, native.csv) === 0,
+              `${name}: the download is not zelk-table's bytes:\n--- page\n${got.csv}\n--- zelk-table\n${native.csv}`);
+        same(got.diagnostics, native.diagnostics, `${name}: the row errors`);
+        same(got.status, native.status, `${name}: the exit status`);
+      }
+      const rows = await page.$$eval("#catalog-rows tbody tr", trs => trs.length);
+      same(rows, 13, "rows in the catalog's table (one of its 14 cannot be read)");
+      await page.click("#catalog-rows thead button:text-is('a')");
+      await page.click("#catalog-rows thead button:text-is('a')");  // a second click: descending
+      same(await page.textContent("#catalog-rows tbody tr:first-child td:first-child"), "orbit 13",
+           "the first row by descending a");
+      // Pasted text runs with the options chosen (here every row against Jupiter).
+      await page.fill("#catalog-text", text.toString());
+      await page.selectOption("#catalog-planet", "5");
+      await page.click("#catalog-form button[type=submit]");
+      await page.waitForSelector("body[data-catalog-status]");
+      const jupiter = spawnSync(opts.zelkTable, ["--no-progress", "--planet", "5", "-"], {input: text});
+      const download = page.waitForEvent("download");
+      await page.click("#catalog-download");
+      const bytes = readFileSync(await (await download).path());
+      check(Buffer.compare(bytes, jupiter.stdout) === 0, `pasted catalog against Jupiter: not zelk-table's bytes:\n--- page\n${bytes}\n--- zelk-table\n${jupiter.stdout}`);
+      same(Number(await page.getAttribute("body", "data-catalog-status")), jupiter.status, "the pasted catalog's exit status");
+    } finally {
+      rmSync(work, {recursive: true, force: true});
+    }
   } finally {
     await browser.close();
     server.close();
