@@ -5,7 +5,7 @@
 "use strict";
 
 (() => {
-  const SHOWN_ROWS = 1000;  // a table of more would slow the page; the download holds every row
+  const SHOWN_ROWS = 200;  // a table of more would slow the page; the download holds every row
   const form = document.getElementById("catalog-form");
   const section = document.getElementById("catalog-section");
   let dropped = null;  // {name, bytes} of a dropped or chosen file
@@ -13,11 +13,34 @@
   let table = null;    // {header, rows}
   let downloadUrl = null;
 
-  // RFC 4180 fields, as zelk-table quotes them.
+  // RFC 4180 fields, as zelk-table quotes them. Lines without a quote (most)
+  // are split directly.
   function parseCsv(text) {
+    if (!text.includes('"')) return text.split("\n").filter((line, k, all) => k < all.length - 1 || line !== "").map(line => line.split(","));
     const rows = [];
-    let row = [], field = "", quoted = false;
-    for (let k = 0; k < text.length; ++k) {
+    let start = 0;
+    while (start < text.length) {
+      let end = text.indexOf("\n", start);
+      if (end < 0) end = text.length;
+      const line = text.slice(start, end);
+      if (!line.includes('"')) {
+        rows.push(line.split(","));
+        start = end + 1;
+        continue;
+      }
+      // A quoted field may hold line ends: the rest goes field by field.
+      const [row, next] = parseQuotedRow(text, start);
+      rows.push(row);
+      start = next;
+    }
+    return rows;
+  }
+
+  // One row from `start` that holds quotes; returns it and where the next begins.
+  function parseQuotedRow(text, start) {
+    const row = [];
+    let field = "", quoted = false, k = start;
+    for (; k < text.length; ++k) {
       const c = text[k];
       if (quoted) {
         if (c === '"' && text[k + 1] === '"') { field += '"'; ++k; }
@@ -25,11 +48,11 @@
         else field += c;
       } else if (c === '"') quoted = true;
       else if (c === ",") { row.push(field); field = ""; }
-      else if (c === "\n") { row.push(field); rows.push(row); row = []; field = ""; }
+      else if (c === "\n") break;
       else field += c;
     }
-    if (field !== "" || row.length) { row.push(field); rows.push(row); }
-    return rows;
+    row.push(field);
+    return [row, k + 1];
   }
 
   function args() {
@@ -109,9 +132,13 @@
     result.hidden = false;
   }
 
+  // A worker waits, its module compiled, for the next catalog.
+  let spare = new Worker("catalog_worker.js");
+
   function run(name, bytes) {
     if (worker) worker.terminate();  // a new catalog replaces one still running
-    worker = new Worker("catalog_worker.js");
+    worker = spare;
+    spare = new Worker("catalog_worker.js");
     document.getElementById("catalog-progress").hidden = false;
     document.getElementById("catalog-stage").textContent = "starting";
     form.querySelector("button[type=submit]").disabled = true;

@@ -9,6 +9,14 @@ importScripts("table_module.js");
 
 const GZIP_MAGIC = [0x1f, 0x8b];
 
+// Compiled once, as the worker starts (the page starts one ahead of need);
+// each catalog gets a fresh instance, as each zelk-table run a fresh process.
+const compiled = WebAssembly.compileStreaming(fetch("table_module.wasm"));
+function instantiateWasm(imports, receive) {
+  compiled.then(module => WebAssembly.instantiate(module, imports)).then(instance => receive(instance));
+  return {};
+}
+
 async function inflate(bytes) {
   const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
   return new Uint8Array(await new Response(stream).arrayBuffer());
@@ -36,7 +44,7 @@ self.onmessage = async ({data}) => {
       }
     }
     self.postMessage({stage: "loading", text: "loading zelk-table"});
-    const module = await createZelkTable({print: () => {}, printErr: text => diagnostics.push(text)});
+    const module = await createZelkTable({print: () => {}, printErr: text => diagnostics.push(text), instantiateWasm});
     const name = fileName(data.name);
     const path = `/work/${name}`;
     module.FS.mkdir("/work");
