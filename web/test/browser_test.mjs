@@ -7,7 +7,9 @@
 // pasted text is downloaded as exactly the bytes zelk-table writes for it,
 // with its row errors listed as zelk-table words them.
 //
-// Usage: node browser_test.mjs --site DIR --zelk PROGRAM --zelk-table PROGRAM
+// Usage: node browser_test.mjs --site DIR --zelk PROGRAM --zelk-table PROGRAM [--screenshot PNG]
+// With --screenshot, the page showing Apophis (the README's picture) is
+// saved to PNG as well.
 // Exit status 0 when every check passes; each failure is printed.
 import {spawnSync} from "node:child_process";
 import {createReadStream, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from "node:fs";
@@ -25,6 +27,10 @@ function options() {
   const wanted = {"--site": "site", "--zelk": "zelk", "--zelk-table": "zelkTable"};
   const found = {};
   for (let k = 0; k < args.length; k += 2) {
+    if (args[k] === "--screenshot" && k + 1 < args.length) {
+      found.screenshot = path.resolve(args[k + 1]);
+      continue;
+    }
     if (!(args[k] in wanted) || k + 1 >= args.length) {
       fail_usage(`unknown or incomplete option "${args[k]}"`);
     }
@@ -38,7 +44,7 @@ function options() {
 }
 
 function fail_usage(text) {
-  console.error(`browser_test: ${text}; usage: node browser_test.mjs --site DIR --zelk PROGRAM --zelk-table PROGRAM`);
+  console.error(`browser_test: ${text}; usage: node browser_test.mjs --site DIR --zelk PROGRAM --zelk-table PROGRAM [--screenshot PNG]`);
   process.exit(2);
 }
 
@@ -189,6 +195,17 @@ async function main() {
     await page.waitForFunction(() => location.search.startsWith("?planet=3"));
     same(await reportText(page), earth, "the report after the back button");
     same(await page.inputValue("#planet"), "3", "the planet after the back button");
+
+    // Apophis on the ecliptic, as zelk-table's notebooks/data/small_bodies.csv
+    // gives it: the report columns are zelk-table's cells of its row.
+    if (opts.screenshot) {
+      const apophis = "?planet=3&a=0.9225071817339578&e=0.1915216892529348&i=3.336751319526047&node=204.0389271089114&peri=126.6520518833791";
+      await page.setViewportSize({width: 1100, height: 1000});
+      await page.goto(origin + "/" + apophis);
+      await page.waitForSelector("#orbit-result:not([hidden])");
+      await page.screenshot({path: opts.screenshot});
+      await page.setViewportSize({width: 390, height: 844});
+    }
 
     // Fields the page cannot read: each named, nothing evaluated.
     await typeOrbit(page, 3, ["1.3x", "", "1.09"]);
