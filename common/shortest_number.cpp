@@ -5,6 +5,7 @@
 
 #include <dragonbox/dragonbox.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -114,12 +115,22 @@ char* write_whole_number(double magnitude, char* out) {
     return out + length;
 }
 
+// Zero and the values that are not finite, as std::to_chars writes them:
+// "0", "-0", "inf", "-inf", "nan", "-nan". Spelled out here so that the
+// writer needs no std::to_chars for doubles, which some standard libraries
+// lack (the web page's).
+char* write_special(double value, char* out) {
+    if (std::signbit(value)) *out++ = '-';
+    const char* text = value == 0.0 ? "0" : std::isinf(value) ? "inf" : "nan";
+    const std::size_t length = std::strlen(text);
+    std::memcpy(out, text, length);
+    return out + length;
+}
+
 }  // namespace
 
 char* write_shortest(double value, char* out) {
-    if (!std::isfinite(value) || value == 0.0) {
-        return std::to_chars(out, out + SHORTEST_NUMBER_ROOM, value).ptr;  // "0", "-0", "inf", "nan"
-    }
+    if (!std::isfinite(value) || value == 0.0) return write_special(value, out);
     if (std::signbit(value)) {
         *out++ = '-';
         value = -value;

@@ -7,10 +7,6 @@
 
 #include "console/records.h"
 #include "console/report_blocks.h"
-#include "model/opik/element_check.h"
-#include "model/opik/encounter.h"
-#include "model/opik/evaluation.h"
-#include "model/opik/messages.h"
 #include "model/planets.h"
 
 namespace zelk {
@@ -48,19 +44,6 @@ std::int32_t ask_planet() {
     }
 }
 
-// Evaluates one accepted orbit and writes its message or its whole report.
-void report(Encounter& en) {
-    const Applicability outcome = evaluate_encounter(en);
-    if (outcome != Applicability::ok) {
-        write_record({applicability_message(outcome)});
-        return;
-    }
-    write_geometry_block(en);
-    write_extremes_block(en);
-    write_collision_block(en);
-    write_ejection_block(en);
-}
-
 [[noreturn]] void run_dialogue() {
     restore_uncaught_signals();
     write_banner();
@@ -76,12 +59,7 @@ void report(Encounter& en) {
         write_record({"a(au), e, mutual inc(degrees)"});
         write_record({"example: 1.33,0.26,1.09"});
         read_items({&a, &e, &inc_deg});
-        if (const ElementCheck check = check_elements(a, e, inc_deg); check != ElementCheck::accepted) {
-            write_record({element_check_message(check)});
-            continue;
-        }
-        Encounter en = make_encounter(planet, a, e, inc_deg);
-        report(en);
+        write_orbit_answer(planet, a, e, inc_deg);
     }
 }
 

@@ -2,6 +2,8 @@
 // record already filled by the evaluation chain.
 #pragma once
 
+#include <cstdint>
+
 #include "model/opik/encounter.h"
 
 namespace zelk {
@@ -21,5 +23,11 @@ void write_collision_block(const Encounter& encounter);
 // Either "the planet ... cannot eject this object" and a blank record, or the
 // ejection mean time in millions of years, or nothing when energy_max is 0.
 void write_ejection_block(const Encounter& encounter);
+
+// The calculator's whole answer to one orbit: the element check's message
+// for elements it refuses, the model's message for an orbit it cannot
+// evaluate, otherwise the four blocks above. Given: planet 1..8, a (au), e,
+// inc_deg (degrees to the planet's plane).
+void write_orbit_answer(std::int32_t planet, double a, double e, double inc_deg);
 
 }  // namespace zelk

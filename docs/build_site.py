@@ -12,7 +12,7 @@ Staged beside the pages:
   "--output map/NAME.png" is run, as written, from a scratch folder that
   sees the repository's notebooks/ and map/examples/); where the repository
   keeps the same picture in map/ (the README shows one), it must be what
-  the command draws now; validation/*.png;
+  the command draws now; validation/*.png; web/screenshot.png;
 - _static/mathjax/, the parts of Debian's MathJax 2 that typeset the pages'
   mathematics (TeX in, CommonHTML out, its own fonts), so that the site
   needs no other site.
@@ -132,6 +132,9 @@ def stage_pictures(repository, docs, source, bin_dirs):
     (source / "validation").mkdir()
     for picture in (repository / "validation").glob("*.png"):
         shutil.copy(picture, source / "validation" / picture.name)
+    # The web page's picture, taken by its browser test (--screenshot).
+    (source / "web").mkdir()
+    shutil.copy(repository / "web" / "screenshot.png", source / "web" / "screenshot.png")
 
 
 def stage_mathjax(source):

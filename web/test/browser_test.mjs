@@ -1,0 +1,270 @@
+// The web page in a real browser (Debian's Chromium, headless, driven by
+// playwright-core) against the native programs built beside it: the report
+// of a table of orbits over every planet and every outcome is typed into
+// the page and compared, byte for byte, with what the calculator prints for
+// the same answers; a shared address opens its orbit; the back button
+// returns to the orbit before; a catalog given as a file, as gzip and as
+// pasted text is downloaded as exactly the bytes zelk-table writes for it,
+// with its row errors listed as zelk-table words them.
+//
+// Usage: node browser_test.mjs --site DIR --zelk PROGRAM --zelk-table PROGRAM [--screenshot PNG]
+// With --screenshot, the page showing Apophis (the README's picture) is
+// saved to PNG as well.
+// Exit status 0 when every check passes; each failure is printed.
+import {spawnSync} from "node:child_process";
+import {createReadStream, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from "node:fs";
+import {createServer} from "node:http";
+import {createRequire} from "node:module";
+import os from "node:os";
+import path from "node:path";
+import {gzipSync} from "node:zlib";
+
+const require = createRequire(import.meta.url);
+const CHROMIUM = "/usr/bin/chromium";
+
+function options() {
+  const args = process.argv.slice(2);
+  const wanted = {"--site": "site", "--zelk": "zelk", "--zelk-table": "zelkTable"};
+  const found = {};
+  for (let k = 0; k < args.length; k += 2) {
+    if (args[k] === "--screenshot" && k + 1 < args.length) {
+      found.screenshot = path.resolve(args[k + 1]);
+      continue;
+    }
+    if (!(args[k] in wanted) || k + 1 >= args.length) {
+      fail_usage(`unknown or incomplete option "${args[k]}"`);
+    }
+    found[wanted[args[k]]] = path.resolve(args[k + 1]);
+  }
+  for (const [option, key] of Object.entries(wanted)) {
+    if (!found[key]) fail_usage(`${option} is missing`);
+    if (!existsSync(found[key])) fail_usage(`${option} ${found[key]}: no such file or directory`);
+  }
+  return found;
+}
+
+function fail_usage(text) {
+  console.error(`browser_test: ${text}; usage: node browser_test.mjs --site DIR --zelk PROGRAM --zelk-table PROGRAM [--screenshot PNG]`);
+  process.exit(2);
+}
+
+// Orbits typed as a, e, i: on each planet at least one of each outcome the
+// planet has (a full report, the Ux warning, "cannot eject", ejection with
+// an unbound "INFINITE" maximum a, "CLOSE ENCOUNTERS IMPOSSIBLE", "THE
+// METHOD FAILS"), the calculator's refusals, and number forms it reads.
+const ORBITS = [
+  [1, ["0.1162", "0.913", "52.27"], ["0.3605", "0.727", "95.86"], ["0.3616", "0.0848", "114.2"], ["0.3666", "0.0579", "80.3"]],
+  [2, ["1.425", "0.164", "9.12"], ["1.075", "0.718", "127.3"], ["1.593", "0.549", "165"], ["1.178", "0.386", "27.93"]],
+  [3, ["1.33", "0.26", "1.09"], ["1.771", "0.814", "58.62"], ["2.055", "0.0656", "159.2"], ["1.523", "0.349", "122.5"],
+      ["2.751", "0.642", "27.37"], ["1.269", "0.213", "63.67"], ["0.9224", "0.1912", "3.339"],
+      ["-1", "0.5", "10"], ["1", "0", "10"], ["1", "1", "10"], ["1", "0.5", "0"], ["1", "0.5", "180"],
+      ["1.33D0", ".26", "1.09E0"], ["1e3", "0.9995", "179.99"]],
+  [4, ["1.14", "0.127", "148.1"], ["1.911", "0.84", "138"], ["1.386", "0.123", "21.04"], ["1.537", "0.0252", "133.8"]],
+  [5, ["2.304", "0.828", "68.4"], ["6.542", "0.949", "158.9"], ["5.299", "0.0735", "24.58"], ["3.477", "0.549", "3.033"],
+      ["5.145", "0.0204", "123.4"]],
+  [6, ["23.89", "0.613", "122.7"], ["31.29", "0.595", "46.36"], ["9.848", "0.285", "4.485"], ["9.437", "0.0709", "44.36"],
+      ["10.07", "0.0581", "145.5"]],
+  [7, ["29.09", "0.369", "31.53"], ["25.12", "0.125", "79.78"], ["46.12", "0.585", "68.73"], ["25.13", "0.323", "2.05"],
+      ["54.91", "0.65", "66.23"]],
+  [8, ["53.77", "0.934", "64.84"], ["85.19", "0.362", "16.82"], ["25.87", "0.192", "124.2"], ["65.89", "0.564", "9.283"],
+      ["28.95", "0.0485", "35.79"]],
+];
+
+// The outcomes the table must reach, each on some planet: a check that the
+// table still covers what it claims.
+const OUTCOMES = [/CLOSE ENCOUNTERS IMPOSSIBLE/, /THE METHOD FAILS/, /cannot eject/, /INFINITE/, /EJECTION MEAN TIME/,
+                  /not very precise/, /a must be/, /e must be/, /i must be/];
+
+// The catalog: orbits to each planet's plane over every planet, a quoted
+// name, a row that cannot be read and one the calculator refuses. The
+// page's math library (emscripten's musl) and the native one (glibc) differ
+// in the last bit on a few per cent of results, which the shortest form of
+// a double shows (bench/web-digits counts them); these orbits are ones whose
+// every value agrees, so that the comparison is of bytes.
+const CATALOG = path.join(path.dirname(new URL(import.meta.url).pathname), "catalog.csv");
+
+// zelk-table's output and messages for a catalog file.
+function nativeTable(zelkTable, file, cwd) {
+  const run = spawnSync(zelkTable, ["--no-progress", "-o", "out.csv", path.basename(file)], {cwd, encoding: "utf8"});
+  return {status: run.status, csv: readFileSync(path.join(cwd, "out.csv")), diagnostics: run.stderr};
+}
+
+async function runCatalog(page, file) {
+  await page.setInputFiles("#catalog-file", file);
+  await page.waitForSelector("body[data-catalog-status]");
+  const download = page.waitForEvent("download");
+  await page.click("#catalog-download");
+  const downloaded = await (await download).path();
+  return {status: Number(await page.getAttribute("body", "data-catalog-status")), csv: readFileSync(downloaded),
+          diagnostics: (await page.$$eval("#catalog-errors p", ps => ps.map(p => p.textContent + "\n"))).join("")};
+}
+
+// The calculator's answers to one planet's orbits: its output cut at the
+// prompt that follows each answer.
+const PROMPT = "  \n a(au), e, mutual inc(degrees)\n example: 1.33,0.26,1.09\n";
+function nativeAnswers(zelk, planet, orbits) {
+  const input = `${planet}\n` + orbits.map(o => o.join(",") + "\n").join("");
+  const run = spawnSync(zelk, [], {input, encoding: "latin1"});
+  const pieces = run.stdout.split(PROMPT);
+  if (pieces.length !== orbits.length + 2) {
+    throw new Error(`zelk: ${pieces.length - 2} answers to ${orbits.length} orbits of planet ${planet}; stderr: ${run.stderr}`);
+  }
+  return pieces.slice(1, -1);
+}
+
+// The site over http on a free port of this machine.
+function serve(site) {
+  const types = {".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
+                 ".wasm": "application/wasm", ".svg": "image/svg+xml", ".png": "image/png"};
+  const server = createServer((request, response) => {
+    const url = new URL(request.url, "http://localhost");
+    const name = url.pathname === "/" ? "index.html" : url.pathname.slice(1);
+    const file = path.join(site, path.normalize(name));
+    if (!file.startsWith(path.resolve(site)) || !existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {"Content-Type": types[path.extname(file)] ?? "application/octet-stream"});
+    createReadStream(file).pipe(response);
+  });
+  return new Promise(resolve => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+const failures = [];
+function check(condition, text) {
+  if (!condition) failures.push(text);
+}
+function same(got, expected, what) {
+  check(got === expected, `${what}:\n--- page\n${got}\n--- native\n${expected}`);
+}
+
+async function typeOrbit(page, planet, [a, e, i], node = "", peri = "") {
+  await page.selectOption("#planet", String(planet));
+  await page.fill("#a", a);
+  await page.fill("#e", e);
+  await page.fill("#i", i);
+  await page.fill("#node", node);
+  await page.fill("#peri", peri);
+  await page.press("#i", "Enter");  // the keyboard submits the form
+}
+
+async function reportText(page) {
+  await page.waitForSelector("#orbit-result:not([hidden])");
+  return page.textContent("#report");
+}
+
+async function main() {
+  const opts = options();
+  const {chromium} = require(path.join(path.dirname(new URL(import.meta.url).pathname), "..", "node_modules", "playwright-core"));
+  const server = await serve(path.resolve(opts.site));
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const browser = await chromium.launch({executablePath: CHROMIUM, headless: true, args: ["--no-sandbox"]});
+  try {
+    const page = await browser.newPage({viewport: {width: 390, height: 844}});  // a phone's width
+    page.on("pageerror", error => failures.push(`page error: ${error.message}`));
+    await page.goto(origin + "/");
+    await page.waitForSelector("body[data-ready=true]");
+
+    // The table of orbits, typed; every answer the calculator's.
+    const reached = new Set();
+    for (const [planet, ...orbits] of ORBITS) {
+      const expected = nativeAnswers(opts.zelk, planet, orbits);
+      for (const [k, orbit] of orbits.entries()) {
+        await page.fill("#a", "");  // the result of the orbit before must go
+        await typeOrbit(page, planet, orbit);
+        await page.waitForFunction(q => location.search === q,
+                                   `?planet=${planet}&a=${encodeURIComponent(orbit[0])}&e=${encodeURIComponent(orbit[1])}&i=${encodeURIComponent(orbit[2])}`);
+        const got = await reportText(page);
+        same(got, expected[k], `planet ${planet}, orbit ${orbit.join(",")}`);
+        OUTCOMES.forEach((outcome, n) => { if (outcome.test(expected[k])) reached.add(n); });
+      }
+    }
+    OUTCOMES.forEach((outcome, n) => check(reached.has(n), `no orbit of the table reaches ${outcome}`));
+
+    // A shared address opens its orbit; the back button returns to it.
+    const [earth] = nativeAnswers(opts.zelk, 3, [["1.33", "0.26", "1.09"]]);
+    const [jupiter] = nativeAnswers(opts.zelk, 5, [["6.542", "0.949", "158.9"]]);
+    await page.goto(origin + "/?planet=3&a=1.33&e=0.26&i=1.09");
+    await page.waitForSelector("body[data-ready=true]");
+    same(await reportText(page), earth, "the shared address ?planet=3&a=1.33&e=0.26&i=1.09");
+    same(await page.inputValue("#a"), "1.33", "the shared address's a in the form");
+    await typeOrbit(page, 5, ["6.542", "0.949", "158.9"]);
+    await page.waitForFunction(() => location.search.startsWith("?planet=5"));
+    same(await reportText(page), jupiter, "the orbit typed after the shared one");
+    await page.goBack();
+    await page.waitForFunction(() => location.search.startsWith("?planet=3"));
+    same(await reportText(page), earth, "the report after the back button");
+    same(await page.inputValue("#planet"), "3", "the planet after the back button");
+
+    // Apophis on the ecliptic, as zelk-table's notebooks/data/small_bodies.csv
+    // gives it: the report columns are zelk-table's cells of its row.
+    if (opts.screenshot) {
+      const apophis = "?planet=3&a=0.9225071817339578&e=0.1915216892529348&i=3.336751319526047&node=204.0389271089114&peri=126.6520518833791";
+      await page.setViewportSize({width: 1100, height: 1000});
+      await page.goto(origin + "/" + apophis);
+      await page.waitForSelector("#orbit-result:not([hidden])");
+      await page.screenshot({path: opts.screenshot});
+      await page.setViewportSize({width: 390, height: 844});
+    }
+
+    // Fields the page cannot read: each named, nothing evaluated.
+    await typeOrbit(page, 3, ["1.3x", "", "1.09"]);
+    const errors = await page.textContent("#orbit-errors");
+    check(/a: "1\.3x" is not a number/.test(errors) && /e: missing/.test(errors), `field errors: ${errors}`);
+    check(await page.isHidden("#orbit-result"), "a result is shown for fields that are not numbers");
+
+    // A catalog as a file, as gzip and as pasted text: zelk-table's bytes
+    // and messages, its rows in the table, sorted on a click.
+    const work = mkdtempSync(path.join(os.tmpdir(), "zelk-web-test-"));
+    try {
+      const text = readFileSync(CATALOG);
+      writeFileSync(path.join(work, "catalog.csv"), text);
+      writeFileSync(path.join(work, "catalog.csv.gz"), gzipSync(text));
+      await page.setViewportSize({width: 1280, height: 900});
+      for (const name of ["catalog.csv", "catalog.csv.gz"]) {
+        await page.reload();
+        await page.waitForSelector("body[data-ready=true]");
+        await page.selectOption("#catalog-planet", "");  // the catalog's planet column
+        const native = nativeTable(opts.zelkTable, path.join(work, name), work);
+        const got = await runCatalog(page, path.join(work, name));
+        check(Buffer.compare(got.csv, native.csv) === 0,
+              `${name}: the download is not zelk-table's bytes:\n--- page\n${got.csv}\n--- zelk-table\n${native.csv}`);
+        same(got.diagnostics, native.diagnostics, `${name}: the row errors`);
+        same(got.status, native.status, `${name}: the exit status`);
+      }
+      const rows = await page.$$eval("#catalog-rows tbody tr", trs => trs.length);
+      same(rows, 13, "rows in the catalog's table (one of its 14 cannot be read)");
+      await page.click("#catalog-rows thead button:text-is('a')");
+      await page.click("#catalog-rows thead button:text-is('a')");  // a second click: descending
+      same(await page.textContent("#catalog-rows tbody tr:first-child td:first-child"), "orbit 13",
+           "the first row by descending a");
+      // Pasted text runs with the options chosen (here every row against Jupiter).
+      await page.fill("#catalog-text", text.toString());
+      await page.selectOption("#catalog-planet", "5");
+      await page.click("#catalog-form button[type=submit]");
+      await page.waitForSelector("body[data-catalog-status]");
+      const jupiter = spawnSync(opts.zelkTable, ["--no-progress", "--planet", "5", "-"], {input: text});
+      const download = page.waitForEvent("download");
+      await page.click("#catalog-download");
+      const bytes = readFileSync(await (await download).path());
+      check(Buffer.compare(bytes, jupiter.stdout) === 0, `pasted catalog against Jupiter: not zelk-table's bytes:\n--- page\n${bytes}\n--- zelk-table\n${jupiter.stdout}`);
+      same(Number(await page.getAttribute("body", "data-catalog-status")), jupiter.status, "the pasted catalog's exit status");
+    } finally {
+      rmSync(work, {recursive: true, force: true});
+    }
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  if (failures.length) {
+    console.error(failures.join("\n\n"));
+    console.error(`browser_test: ${failures.length} failure(s)`);
+    process.exit(1);
+  }
+  console.log("browser_test: every check passed");
+}
+
+main().catch(error => {
+  console.error(`browser_test: ${error.stack ?? error}`);
+  process.exit(1);
+});
