@@ -61,7 +61,15 @@ void ProgressLine::count(std::string_view unit, std::uint64_t total) {
     total_ = total;
     rows_ = 0;
     start_ = Clock::now();
-    if (shown_) check_clock();
+    if (!shown_) return;
+    // A line already on the screen counts the new unit at once, so that the
+    // last rows of the reading are never left standing for the pairs.
+    if (drawn_) {
+        draw(start_);
+        next_draw_ = start_ + seconds(PROGRESS_REDRAW_SECONDS);
+        return;
+    }
+    check_clock();
 }
 
 void ProgressLine::check_clock() {

@@ -74,7 +74,7 @@ TEST(Progress, CountsThePairsOfAPopulation) {
     wait_program(process, result);
 
     EXPECT_EQ(0, result.status);
-    EXPECT_TRUE(std::regex_search(screen, std::regex("\r[0-9]+ pairs, [0-9]+%, [0-9]+ pairs/s(, [0-9:]+ left)?\x1b\\[K")))
+    EXPECT_TRUE(std::regex_search(screen, std::regex("\r[0-9]+ pairs, [0-9]+%(, [0-9]+ pairs/s)?(, [0-9:]+ left)?\x1b\\[K")))
         << screen;
     EXPECT_TRUE(screen.ends_with("\r\x1b[K")) << screen;
     EXPECT_NE(read_file(work.file("summary.csv")).find("\npairs,19900,,\n"), std::string::npos);
