@@ -117,18 +117,18 @@ def _evaluate_frame(given):
                              f"scalars, got {type(value).__name__}")
     planet = given["planet"]
     meta = _result_meta(planet if "planet" in others else 3, "node" in given, "peri" in given)
-    frame = dd.concat(list(series.values()), axis=1) if len(series) > 1 else series[next(iter(series))].to_frame()
     names = list(series)
-    frame.columns = names
-    meta.index = frame._meta.index
+    first = series[names[0]]
+    meta.index = first._meta.index
 
-    def block(part):
+    def block(*parts):
         arguments = dict(others)
-        arguments.update({name: part[name] for name in names})
+        arguments.update(zip(names, parts))
         elements = [arguments.pop(name) for name in ("planet", "a", "e", "i")]
-        return zelk.evaluate(*elements, **arguments, result="frame").set_axis(part.index)
+        return zelk.evaluate(*elements, **arguments, result="frame").set_axis(parts[0].index)
 
-    return frame.map_partitions(block, meta=meta, align_dataframes=False)
+    # Partition by partition: the Series of one frame share its partitions.
+    return dd.map_partitions(block, *series.values(), meta=meta, align_dataframes=False)
 
 
 def _evaluate_arrays(given):
@@ -327,7 +327,9 @@ def shortest_text(value):
     if point <= 0:
         plain = "0." + "0" * -point + digits
     elif point >= len(digits):
-        plain = digits + "0" * (point - len(digits))
+        # A whole number is written with every digit of the double
+        # (23481065876628439040, not 23481065876628440000), as C++ does.
+        plain = str(int(abs(value)))
     else:
         plain = digits[:point] + "." + digits[point:]
     power = point - 1
