@@ -25,11 +25,10 @@ import zelk  # noqa: E402
 import zelk.dask as zd  # noqa: E402
 from conftest import differences  # noqa: E402
 
-DATA = Path(__file__).parent / "data"
 # The 682 brightest asteroids (smallest H) with 2.0 < a < 3.6 au of an MPCORB
-# export of 14,107 numbered asteroids (data/README.md): the main-belt
-# population of docs/collision_probability.md.
-MAIN_BELT = DATA / "main_belt_682.txt"
+# export of 14,107 numbered asteroids (notebooks/data/README.md): the
+# main-belt population of docs/collision_probability.md.
+MAIN_BELT = Path(os.environ["ZELK_SOURCE_DIR"]) / "notebooks/data/main_belt_682.txt"
 
 
 pytestmark = pytest.mark.filterwarnings("ignore:Running on a single-machine scheduler")
@@ -221,6 +220,7 @@ def test_a_worker_killed_in_the_middle_changes_nothing(client):
     holding = [address for address, keys in client.has_what().items() if keys]
     os.kill(pids[holding[0]], signal.SIGKILL)
     result = future.result(timeout=120)
+    assert pids[holding[0]] not in client.run(os.getpid).values()
     for key in expected:
         assert same_bits(result[key], expected[key]), key
     assert result["histogram"].sum() > 0
