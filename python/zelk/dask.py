@@ -47,7 +47,7 @@ import dask.dataframe as dd
 import pandas as pd
 
 import zelk
-from . import _arguments, _core
+from . import _core
 
 __all__ = ["evaluate", "read_catalog", "evaluate_catalog", "write_table", "collision_pairs", "table_columns"]
 
@@ -132,9 +132,7 @@ def _evaluate_frame(given):
 
 
 def _evaluate_arrays(given):
-    names = list(given)
-    arrays = [value for value in given.values() if isinstance(value, da.Array)]
-    if not arrays:
+    if not any(isinstance(value, da.Array) for value in given.values()):
         raise ValueError("a: expected Dask arrays (for numpy arrays, zelk.evaluate itself)")
     # numpy arguments beside the Dask ones are broadcast with them (one
     # chunk along their axes); scalars and planet names stay as they are.
@@ -237,19 +235,19 @@ def read_catalog(paths, format=None):
     return dd.from_map(_catalog_part, files, format=format, meta=_CATALOG_META, enforce_metadata=False)
 
 
-def table_columns(planets_with_node=True):
+def table_columns():
     """zelk-table's CSV columns for a catalog with the node and the
     argument of perihelion: name and zelk.evaluate's columns."""
     return ["name"] + list(_result_meta(3, True, True).columns)
 
 
 def _planet_numbers(planet):
-    items = planet if isinstance(planet, (list, tuple)) else [planet]
-    numbers = []
-    for item in items:
-        number = _arguments.planet_numbers("planet", item) if hasattr(_arguments, "planet_numbers") else None
-        numbers.append(int(zelk.evaluate(item, 1.0, 0.5, 10.0)["planet"]) if number is None else int(number))
-    return numbers
+    """A planet or a list of them as their numbers, refused with
+    zelk.evaluate's words."""
+    items = list(planet) if isinstance(planet, (list, tuple)) else [planet]
+    if not items:
+        raise ValueError("planet: expected a planet number 1 to 8 or a name, or a list of them, got an empty list")
+    return [int(zelk.evaluate(item, 1.0, 0.5, 10.0)["planet"]) for item in items]
 
 
 def _catalog_rows(part, planets):
@@ -621,7 +619,7 @@ def _finish(total, first_bodies, second_bodies, edges):
 
 
 def collision_pairs(a, e, i, a2=None, e2=None, i2=None, *, radius_km=1.0, bins=None, block=512):
-    """collision_pairs(a, e, i, a2=None, e2=None, i2=None, *, radius_km=1.0, bins=None, block=512) -> Delayed
+    """collision_pairs(a, e, i, a2=None, e2=None, i2=None, *, radius_km=1.0, bins=None, block=512) -> dask Delayed
 
     zelk.collision_probability over all the pairs of one population (every
     pair of distinct bodies once), or between two populations (every body
