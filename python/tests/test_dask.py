@@ -96,8 +96,8 @@ def test_frames_keep_the_index_and_declare_their_columns(client):
 
 
 def split_catalog(directory):
-    """Two parts of a catalog: the tutorials' small bodies with a row that
-    cannot be read, and MPCORB lines."""
+    """Three parts of a catalog: the tutorials' small bodies with a row that
+    cannot be read, MPCORB lines, and a CSV file without nodes."""
     source = Path(os.environ["ZELK_SOURCE_DIR"])
     lines = (source / "notebooks/data/small_bodies.csv").read_text().splitlines(keepends=True)
     # Elements whose shortest digits are written in plain and in exponent
@@ -108,7 +108,10 @@ def split_catalog(directory):
     first.write_text("".join(lines[:6] + [lines[6].replace(",0.", ",0.x", 1)] + lines[7:] + numbers))
     second = directory / "part2.txt"
     second.write_text("".join(MAIN_BELT.read_text().splitlines(keepends=True)[:250]))
-    return [first, second]
+    # Without a node: the inclinations are to each planet's plane.
+    third = directory / "part3.csv"
+    third.write_text("name,a,e,i,w\nx,1.2,0.3,5,30\ny,5.5,0.4,3,\nz,2.5,0.2,200,10\n")
+    return [first, second, third]
 
 
 def test_a_catalog_is_written_as_zelk_table_writes_it(client, tmp_path):
@@ -141,7 +144,7 @@ def test_strict_stops_at_the_bad_row_and_leaves_the_file_as_it_was(client, tmp_p
     assert "zelk-table: " + str(raised.value) + "\n" == table.stderr.decode()
     assert "_catalog_rows" not in "".join(traceback.format_exception(raised.value))
     assert out.read_text() == "what was there\n"
-    assert sorted(p.name for p in tmp_path.iterdir()) == ["part1.csv", "part2.txt", "rows.csv"]
+    assert sorted(p.name for p in tmp_path.iterdir()) == ["part1.csv", "part2.txt", "part3.csv", "rows.csv"]
 
 
 def test_a_file_that_is_no_catalog_is_named_without_a_workers_stack(client, tmp_path):

@@ -256,10 +256,20 @@ def _catalog_rows(part, planets):
     unreadable row of each planet, its report in message."""
     problem = part["problem"].to_numpy(dtype=object)
     read = problem == ""
+    # A file without a node column (every node read NaN) has its
+    # inclinations to each planet's plane, as zelk-table takes it; the
+    # columns of the real geometry are then empty.
+    ecliptic = not np.isnan(part["node"].to_numpy()[read]).all()
+    full = _result_meta(3, True, True)
     frames = []
     for planet in planets:
         r = zelk.evaluate(planet, part["a"].to_numpy(), part["e"].to_numpy(), part["i"].to_numpy(),
-                          node=part["node"].to_numpy(), peri=part["peri"].to_numpy(), result="frame")
+                          node=part["node"].to_numpy() if ecliptic else None, peri=part["peri"].to_numpy(),
+                          result="frame")
+        for column in full.columns:
+            if column not in r.columns:
+                r[column] = np.full(len(r), "" if full[column].dtype == object else np.nan, dtype=full[column].dtype)
+        r = r[list(full.columns)]
         if not read.all():
             for column in r.columns:
                 if r[column].dtype == object:
