@@ -206,7 +206,7 @@ def test_two_populations(client):
 
 def test_a_worker_killed_in_the_middle_changes_nothing(client):
     a, e, i = main_belt()
-    a, e, i = a[:300], e[:300], i[:300]
+    a, e, i = a[:400], e[:400], i[:400]
     lazy = zd.collision_pairs(a, e, i, radius_km=RADIUS_KM, bins=BINS, block=30)
     expected = lazy.compute(scheduler="sync")
     future = client.compute(lazy)
