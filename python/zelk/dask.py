@@ -47,7 +47,7 @@ import dask.dataframe as dd
 import pandas as pd
 
 import zelk
-from . import _core
+from . import _arguments, _core
 
 __all__ = ["evaluate", "read_catalog", "evaluate_catalog", "write_table", "collision_pairs", "table_columns"]
 
@@ -175,8 +175,12 @@ def _catalog_part(path, format):
     file's order of lines."""
     given = os.fspath(path)
     shown = os.fsdecode(given)
+    # A file whose rows would take more than half the worker's memory is
+    # refused (MemoryError) before it is read, as zelk.read_catalog does.
+    memory = _arguments.physical_memory_bytes()
+    limit = int(memory // 2) if np.isfinite(memory) else 0
     names, elements, lines, unread, unread_count, end, message = \
-        _core.read_catalog_rows(given, os.fsencode(given), shown, format, False, 0)
+        _core.read_catalog_rows(given, os.fsencode(given), shown, format, False, limit)
     if end == "unusable":
         raise ValueError(message)
     frame = pd.DataFrame({"name": np.array(names, dtype=object) if names else np.empty(0, dtype=object),
@@ -219,7 +223,10 @@ def read_catalog(paths, format=None):
     report zelk-table gives of it ("parts/3.csv:12: e is not a number:
     \"0.2x\""), its elements NaN. The index of each partition counts its
     rows from 0. evaluate_catalog and write_table carry the problems to
-    the report, as zelk-table's standard error does.
+    the report, as zelk-table's standard error does: the first 100 rows of
+    a file that cannot be read each, the others counted in one report.
+    A file whose rows would take more than half of a worker's memory is a
+    MemoryError, as in zelk.read_catalog: split it.
     """
     import glob
     listed = [paths] if isinstance(paths, (str, bytes, os.PathLike)) else list(paths)
