@@ -16,39 +16,27 @@
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 #define NPY_NO_DEPRECATED_API NPY_1_7_API_VERSION
+// numpy's API table, filled by import_array() here and shared with the
+// module's other files (catalog_rows.cpp, map_arrays.cpp).
+#define PY_ARRAY_UNIQUE_SYMBOL zelk_ARRAY_API
 #include <numpy/arrayobject.h>
 #include <numpy/ufuncobject.h>
 
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <algorithm>
-#include <memory>
-#include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <variant>
 #include <vector>
 
-#include "catalog/catalog_end.h"
-#include "catalog/catalog_input.h"
-#include "catalog/catalog_reader.h"
-#include "common/exit_status.h"
 #include "common/planet_text.h"
 #include "common/worker_threads.h"
-#include "map/evaluation/approach_states.h"
-#include "map/evaluation/map_arrays.h"
-#include "map/evaluation/map_warnings.h"
-#include "map/evaluation/orbit_curves.h"
-#include "map/program/map_constants.h"
 #include "model/approach/approach_bplane.h"
 #include "model/collision/intrinsic_collision.h"
 #include "model/constants.h"
@@ -62,6 +50,23 @@
 #include "report/caveats.h"
 #include "report/names.h"
 #include "report/report_columns.h"
+
+// The module's parts in the other files: the reading of a catalog
+// (catalog_rows.cpp) and zelk-map's maps as arrays (map_arrays.cpp).
+namespace zelk::module {
+PyObject* read_catalog_rows(PyObject* module, PyObject* args);
+PyObject* catalog_chunks(PyObject* module, PyObject* args);
+PyObject* catalog_chunk(PyObject* module, PyObject* args);
+PyObject* map_arrays(PyObject* module, PyObject* args);
+
+// A str of `text`, which may hold bytes that are not UTF-8 (a catalog's
+// field quoted back).
+PyObject* python_text(std::string_view text) {
+    return PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "replace");
+}
+}  // namespace zelk::module
+
+using zelk::module::python_text;
 
 namespace {
 
@@ -813,11 +818,6 @@ std::vector<Kernel>& kernels() {
 
 // ---- helpers for the Python layer
 
-// A str of `text`, which may hold bytes that are not UTF-8 (a catalog's
-// field quoted back).
-PyObject* python_text(std::string_view text) {
-    return PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "replace");
-}
 
 // texts(codes): the texts of an array of codes, as an object array of the
 // same shape holding one shared str per distinct text (the same str call
@@ -912,606 +912,11 @@ PyObject* planets(PyObject* /*module*/, PyObject* /*unused*/) {
     return table;
 }
 
-// ---- the reading of a catalog
-
-// The rows a catalog's reader gives: each orbit's elements, line and name,
-// and the first rows it could not read.
-class CatalogRows : public zelk::catalog::CatalogVisitor {
-public:
-    // Rows not read that are kept with their problem, in all.
-    static constexpr std::size_t MAX_UNREAD_KEPT = 100;
-    // What a row read costs until it is handed over, and as the result
-    // (its numbers, its line, its name as std::string and as a Python str
-    // in a list), beside twice the name's length: an estimate (bench/catalog_chunks
-    // measures about 200 bytes a row of 14-character names at the peak).
-    static constexpr std::uint64_t BYTES_PER_ROW = 180;
-
-    // byte_limit: the reading stops (over_limit) when the rows read would
-    // cost more than this; 0: no limit. check_signals: look for Ctrl-C
-    // between reads (on the interpreter's main thread only).
-    CatalogRows(bool strict, std::uint64_t byte_limit, bool check_signals)
-        : strict_(strict), byte_limit_(byte_limit), check_signals_(check_signals) {}
-
-    // Between reads the interpreter looks for signals, so that Ctrl-C ends
-    // a long read; the exception waits until the reading ends.
-    bool before_read() override {
-        if (!check_signals_) return true;
-        const PyGILState_STATE state = PyGILState_Ensure();
-        const bool go_on = PyErr_CheckSignals() == 0;
-        PyGILState_Release(state);
-        return go_on;
-    }
-
-    bool row(const zelk::catalog::CatalogRecord& record) override {
-        // The catalog's own inclinations are kept: no node is needed.
-        if (std::string problem = zelk::catalog::row_problem(record, false); !problem.empty()) {
-            if (unread_kept_ + unread.size() < MAX_UNREAD_KEPT) unread.emplace_back(record.line, std::move(problem));
-            ++unread_count;
-            return !strict_;
-        }
-        const zelk::OrbitElements& given = record.elements;
-        for (const double value : {given.a_au, given.e, given.inc_deg, given.node_deg, given.peri_deg}) {
-            elements.push_back(value);
-        }
-        lines.push_back(static_cast<std::int64_t>(record.line));
-        names.emplace_back(record.name);
-        bytes_ += BYTES_PER_ROW + 2 * record.name.size();
-        if (byte_limit_ != 0 && bytes_ > byte_limit_) {
-            over_limit = true;
-            return false;
-        }
-        return true;
-    }
-
-    // The rows read since the last call, handed over and forgotten here.
-    struct Chunk {
-        std::vector<double> elements;
-        std::vector<std::int64_t> lines;
-        std::vector<std::string> names;
-        std::vector<std::pair<std::uint64_t, std::string>> unread;
-        std::uint64_t unread_count = 0;
-    };
-    Chunk take() {
-        Chunk chunk{std::move(elements), std::move(lines), std::move(names), std::move(unread), unread_count};
-        elements.clear();
-        lines.clear();
-        names.clear();
-        unread.clear();
-        unread_count = 0;
-        unread_kept_ += chunk.unread.size();
-        rows_taken += chunk.lines.size();
-        bytes_ = 0;
-        return chunk;
-    }
-
-    std::vector<double> elements;  // a (au), e, i, node, peri (degrees) of each row in turn
-    std::vector<std::int64_t> lines;
-    std::vector<std::string> names;
-    std::vector<std::pair<std::uint64_t, std::string>> unread;
-    std::uint64_t unread_count = 0;
-    std::uint64_t rows_taken = 0;  // rows handed over by take()
-    bool over_limit = false;
-
-private:
-    bool strict_;
-    std::uint64_t byte_limit_;
-    bool check_signals_;
-    std::uint64_t bytes_ = 0;
-    std::size_t unread_kept_ = 0;
-};
-
-// A catalog read in chunks: the reader runs on its own thread and hands
-// over at most `chunk_rows` rows at a time, waiting until the chunk before
-// is taken, so that no more than two chunks are held whatever the file.
-class CatalogChunks : public CatalogRows {
-public:
-    CatalogChunks(int fd, zelk::catalog::ReadOptions options, bool strict, std::size_t chunk_rows)
-        : CatalogRows(strict, 0, false), fd_(fd), chunk_rows_(chunk_rows) {
-        worker_ = std::thread([this, options] { read(options); });
-    }
-
-    ~CatalogChunks() override {
-        {
-            const std::lock_guard lock(mutex_);
-            cancelled_ = true;
-        }
-        changed_.notify_all();
-        worker_.join();
-        close(fd_);
-    }
-
-    bool row(const zelk::catalog::CatalogRecord& record) override {
-        if (!CatalogRows::row(record)) return false;  // strict: the last chunk says why
-        return lines.size() < chunk_rows_ || hand_over(false);
-    }
-
-    // The next chunk, waiting for it; `last` says whether the reading has ended.
-    Chunk next(bool& last) {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return ready_.has_value(); });
-        Chunk chunk = std::move(*ready_);
-        ready_.reset();
-        last = finished_;
-        changed_.notify_all();
-        return chunk;
-    }
-
-    zelk::catalog::CatalogResult result;
-    std::string failure;  // an exception of the reader: its text; "no memory" for bad_alloc
-    bool no_memory = false;
-
-private:
-    void read(const zelk::catalog::ReadOptions& options) {
-        try {
-            zelk::catalog::CatalogInput input(fd_);
-            result = zelk::catalog::read_catalog(input, options, *this);
-        } catch (const std::bad_alloc&) {
-            no_memory = true;
-        } catch (const std::exception& error) {
-            failure = error.what();
-        }
-        hand_over(true);
-    }
-
-    bool hand_over(bool last) {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return !ready_.has_value() || cancelled_; });
-        if (cancelled_) return false;
-        ready_ = take();
-        finished_ = last;
-        changed_.notify_all();
-        return true;
-    }
-
-    int fd_;
-    std::size_t chunk_rows_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::optional<Chunk> ready_;
-    bool finished_ = false;
-    bool cancelled_ = false;
-    std::thread worker_;
-};
-
-// The format given: nothing for None (told from the content); false with
-// a ValueError for a name that is none of the formats.
-bool read_format(PyObject* format, zelk::catalog::ReadOptions& options) {
-    if (format == Py_None) return true;
-    const char* name = PyUnicode_Check(format) ? PyUnicode_AsUTF8(format) : nullptr;
-    if (name != nullptr) options.format = zelk::catalog::format_named(name);
-    if (options.format) return true;
-    PyErr_Clear();
-    PyErr_Format(PyExc_ValueError, "format: expected 'csv', 'tsv', 'mpcorb', 'cometels' or 'json' (or None to "
-                                   "tell it from the content), got %R", format);
-    return false;
-}
-
-// (names, elements (rows x 5), lines, unread [(line, problem)], unread count).
-PyObject* chunk_tuple(const CatalogRows::Chunk& rows) {
-    const auto count = static_cast<npy_intp>(rows.lines.size());
-    PyObject* names = PyList_New(count);
-    for (npy_intp k = 0; k < count; ++k) PyList_SET_ITEM(names, k, python_text(rows.names[static_cast<std::size_t>(k)]));
-    npy_intp element_shape[2]{count, 5};
-    PyObject* elements = PyArray_SimpleNew(2, element_shape, NPY_DOUBLE);
-    std::copy(rows.elements.begin(), rows.elements.end(), static_cast<double*>(PyArray_DATA(reinterpret_cast<PyArrayObject*>(elements))));
-    PyObject* lines = PyArray_SimpleNew(1, &count, NPY_INT64);
-    std::copy(rows.lines.begin(), rows.lines.end(), static_cast<std::int64_t*>(PyArray_DATA(reinterpret_cast<PyArrayObject*>(lines))));
-    PyObject* unread = PyList_New(0);
-    for (const auto& [line, problem] : rows.unread) {
-        PyObject* item = Py_BuildValue("(KN)", static_cast<unsigned long long>(line), python_text(problem));
-        PyList_Append(unread, item);
-        Py_DECREF(item);
-    }
-    return Py_BuildValue("(NNNNK)", names, elements, lines, unread, static_cast<unsigned long long>(rows.unread_count));
-}
-
-const char* end_kind_name(zelk::catalog::EndKind kind) {
-    const char* kinds[]{"whole", "rows_lost", "no_orbit", "unusable"};
-    return kinds[static_cast<int>(kind)];
-}
-
-// read_catalog_rows(given, path, shown, format, strict, byte_limit): the
-// rows of the catalog at `path` (bytes; `given` is the path as given, for
-// an OSError, `shown` as messages write it), format None or a format's
-// name; a MemoryError that counsels chunksize= when the rows would cost
-// more than byte_limit bytes (CatalogRows' estimate; 0: no limit). Returns
-// (names, elements (rows x 5), lines, unread [(line, problem)], unread
-// count, end kind, end message); zelk.read_catalog makes of it the result,
-// the warnings and the errors.
-PyObject* read_catalog_rows(PyObject* /*module*/, PyObject* args) {
-    PyObject* given = nullptr;
-    const char* path = nullptr;
-    const char* shown = nullptr;
-    PyObject* format = nullptr;
-    int strict = 0;
-    unsigned long long byte_limit = 0;
-    if (!PyArg_ParseTuple(args, "OysOpK", &given, &path, &shown, &format, &strict, &byte_limit)) return nullptr;
-    zelk::catalog::ReadOptions options;
-    if (!read_format(format, options)) return nullptr;
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return PyErr_SetFromErrnoWithFilenameObject(PyExc_OSError, given);
-    CatalogRows rows(strict != 0, byte_limit, true);
-    zelk::catalog::CatalogResult result;
-    // The interpreter's lock released while the file is read, and taken
-    // back however the reading ends.
-    struct Unlocked {
-        PyThreadState* state = PyEval_SaveThread();
-        ~Unlocked() { PyEval_RestoreThread(state); }
-    };
-    try {
-        const Unlocked unlocked;
-        zelk::catalog::CatalogInput input(fd);
-        result = zelk::catalog::read_catalog(input, options, rows);
-    } catch (const std::bad_alloc&) {
-        close(fd);
-        return PyErr_NoMemory();
-    } catch (const std::exception& error) {
-        close(fd);
-        PyErr_SetString(PyExc_RuntimeError, error.what());
-        return nullptr;
-    }
-    close(fd);
-    if (PyErr_Occurred()) return nullptr;
-    if (rows.over_limit) {
-        PyErr_Format(PyExc_MemoryError,
-                     "%s: the whole catalog would not fit in memory: its first %llu rows already take about %.1f GiB, "
-                     "half of this machine's memory; read it in chunks, zelk.read_catalog(path, chunksize=1000000), "
-                     "or a part of it at a time", shown, static_cast<unsigned long long>(rows.lines.size()),
-                     static_cast<double>(byte_limit) / (1024.0 * 1024.0 * 1024.0));
-        return nullptr;
-    }
-    if (result.end == zelk::catalog::CatalogEnd::read_failed && !(strict && rows.unread_count > 0)) {
-        errno = result.error;
-        return PyErr_SetFromErrnoWithFilenameObject(PyExc_OSError, given);
-    }
-    const zelk::catalog::EndReport end = zelk::catalog::report_end(result, shown, rows.lines.size());
-    PyObject* chunk = chunk_tuple(rows.take());
-    if (chunk == nullptr) return nullptr;
-    PyObject* whole = Py_BuildValue("(OOOOOsN)", PyTuple_GET_ITEM(chunk, 0), PyTuple_GET_ITEM(chunk, 1),
-                                    PyTuple_GET_ITEM(chunk, 2), PyTuple_GET_ITEM(chunk, 3), PyTuple_GET_ITEM(chunk, 4),
-                                    end_kind_name(end.kind), python_text(end.message));
-    Py_DECREF(chunk);
-    return whole;
-}
-
-constexpr const char* CHUNKS_CAPSULE = "zelk.catalog_chunks";
-
-void delete_chunks(PyObject* capsule) {
-    auto* chunks = static_cast<CatalogChunks*>(PyCapsule_GetPointer(capsule, CHUNKS_CAPSULE));
-    // The reader ends at its next row; it needs no interpreter.
-    Py_BEGIN_ALLOW_THREADS
-    delete chunks;
-    Py_END_ALLOW_THREADS
-}
-
-// catalog_chunks(given, path, shown, format, strict, chunksize): the
-// catalog at `path` opened and read on a thread of its own, chunksize rows
-// at a time (a capsule for catalog_chunk).
-PyObject* catalog_chunks(PyObject* /*module*/, PyObject* args) {
-    PyObject* given = nullptr;
-    const char* path = nullptr;
-    const char* shown = nullptr;
-    PyObject* format = nullptr;
-    int strict = 0;
-    Py_ssize_t chunksize = 0;
-    if (!PyArg_ParseTuple(args, "OysOpn", &given, &path, &shown, &format, &strict, &chunksize)) return nullptr;
-    zelk::catalog::ReadOptions options;
-    if (!read_format(format, options)) return nullptr;
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return PyErr_SetFromErrnoWithFilenameObject(PyExc_OSError, given);
-    CatalogChunks* chunks = nullptr;
-    try {
-        chunks = new CatalogChunks(fd, options, strict != 0, static_cast<std::size_t>(chunksize));
-    } catch (const std::exception&) {
-        close(fd);
-        return PyErr_NoMemory();
-    }
-    return PyCapsule_New(chunks, CHUNKS_CAPSULE, delete_chunks);
-}
-
-// catalog_chunk(capsule, given, shown, strict): the next chunk, as
-// read_catalog_rows' result with, after the unread count, whether it is
-// the last, the end kind and message (of the last; "whole", "" before).
-PyObject* catalog_chunk(PyObject* /*module*/, PyObject* args) {
-    PyObject* capsule = nullptr;
-    PyObject* given = nullptr;
-    const char* shown = nullptr;
-    int strict = 0;
-    if (!PyArg_ParseTuple(args, "OOsp", &capsule, &given, &shown, &strict)) return nullptr;
-    auto* chunks = static_cast<CatalogChunks*>(PyCapsule_GetPointer(capsule, CHUNKS_CAPSULE));
-    if (chunks == nullptr) return nullptr;
-    bool last = false;
-    CatalogRows::Chunk chunk;
-    Py_BEGIN_ALLOW_THREADS
-    chunk = chunks->next(last);
-    Py_END_ALLOW_THREADS
-    zelk::catalog::EndReport end;
-    if (last) {
-        if (chunks->no_memory) return PyErr_NoMemory();
-        if (!chunks->failure.empty()) {
-            PyErr_SetString(PyExc_RuntimeError, chunks->failure.c_str());
-            return nullptr;
-        }
-        const zelk::catalog::CatalogResult& result = chunks->result;
-        if (result.end == zelk::catalog::CatalogEnd::read_failed && !(strict && chunk.unread_count > 0)) {
-            errno = result.error;
-            return PyErr_SetFromErrnoWithFilenameObject(PyExc_OSError, given);
-        }
-        end = zelk::catalog::report_end(result, shown, chunks->rows_taken);
-    }
-    PyObject* rows = chunk_tuple(chunk);
-    if (rows == nullptr) return nullptr;
-    PyObject* made = Py_BuildValue("(OOOOOOsN)", PyTuple_GET_ITEM(rows, 0), PyTuple_GET_ITEM(rows, 1),
-                                   PyTuple_GET_ITEM(rows, 2), PyTuple_GET_ITEM(rows, 3), PyTuple_GET_ITEM(rows, 4),
-                                   last ? Py_True : Py_False, end_kind_name(end.kind), python_text(end.message));
-    Py_DECREF(rows);
-    return made;
-}
-
-// The map's arrays as Python objects.
-PyObject* double_array(const std::vector<double>& values) {
-    const auto count = static_cast<npy_intp>(values.size());
-    PyObject* array = PyArray_SimpleNew(1, &count, NPY_DOUBLE);
-    if (array != nullptr) std::copy(values.begin(), values.end(), static_cast<double*>(PyArray_DATA(reinterpret_cast<PyArrayObject*>(array))));
-    return array;
-}
-
-PyObject* polyline_pair(const zelk::map::Polyline& line) {
-    return Py_BuildValue("(NN)", double_array(line.x), double_array(line.y));
-}
-
-PyObject* polyline_list(const std::vector<zelk::map::Polyline>& lines) {
-    PyObject* list = PyList_New(static_cast<Py_ssize_t>(lines.size()));
-    for (std::size_t k = 0; k < lines.size(); ++k) PyList_SET_ITEM(list, static_cast<Py_ssize_t>(k), polyline_pair(lines[k]));
-    return list;
-}
-
-PyObject* arrays_dict(const zelk::map::MapArrays& arrays, const std::string& warning) {
-    npy_intp grid[2]{static_cast<npy_intp>(arrays.y_centres.size()), static_cast<npy_intp>(arrays.x_centres.size())};
-    PyObject* values = PyArray_SimpleNew(2, grid, NPY_DOUBLE);
-    std::copy(arrays.values.begin(), arrays.values.end(), static_cast<double*>(PyArray_DATA(reinterpret_cast<PyArrayObject*>(values))));
-    PyObject* outcomes = PyArray_SimpleNew(2, grid, NPY_UINT8);
-    std::copy(arrays.outcomes.begin(), arrays.outcomes.end(), static_cast<std::uint8_t*>(PyArray_DATA(reinterpret_cast<PyArrayObject*>(outcomes))));
-    PyObject* keys = PyList_New(static_cast<Py_ssize_t>(arrays.outcome_keys.size()));
-    for (std::size_t k = 0; k < arrays.outcome_keys.size(); ++k) PyList_SET_ITEM(keys, static_cast<Py_ssize_t>(k), python_text(arrays.outcome_keys[k]));
-    PyObject* circles = PyList_New(static_cast<Py_ssize_t>(arrays.circles.size()));
-    for (std::size_t k = 0; k < arrays.circles.size(); ++k) {
-        const zelk::map::ResonanceCircle& circle = arrays.circles[k];
-        PyList_SET_ITEM(circles, static_cast<Py_ssize_t>(k),
-                        Py_BuildValue("(iiOddNN)", circle.k, circle.h,
-                                      circle.outcome == zelk::CircleOutcome::line ? Py_True : Py_False,
-                                      circle.centre_zeta_rp, circle.radius_rp, double_array(arrays.circle_lines[k].x),
-                                      double_array(arrays.circle_lines[k].y)));
-    }
-    return Py_BuildValue("{sNsNsNsNsNsNsNsNsNsNsNsNsNsNsdsNsNsN}", "x_centres", double_array(arrays.x_centres),
-                         "y_centres", double_array(arrays.y_centres), "x_edges", double_array(arrays.x_edges),
-                         "y_edges", double_array(arrays.y_edges), "values", values, "outcome_codes", outcomes,
-                         "outcome_keys", keys, "names",
-                         Py_BuildValue("(NNN)", python_text(arrays.x_name), python_text(arrays.y_name),
-                                       python_text(arrays.value_name)),
-                         "perihelion", polyline_pair(arrays.perihelion), "aphelion", polyline_pair(arrays.aphelion),
-                         "planet_a", polyline_pair(arrays.planet_a), "tisserand_3", polyline_list(arrays.tisserand_3),
-                         "collision_disc", polyline_pair(arrays.collision_disc), "circles", circles,
-                         "collision_radius_rp", arrays.collision_radius_rp, "warning", python_text(warning),
-                         "approach_name", PyUnicode_FromString(""), "notes", PyList_New(0));
-}
-
-// Why an orbit has no b-plane, as zelk-map's refusal of --bplane says.
-const char* no_bplane_reason(zelk::BPlaneCheck check) {
-    switch (check) {
-        case zelk::BPlaneCheck::no_encounter_velocity:
-            return "its Tisserand parameter is 3 or more, so that it has no encounter velocity";
-        case zelk::BPlaneCheck::never_crosses: return "it never reaches the planet's distance";
-        case zelk::BPlaneCheck::in_plane: return "it lies in the planet's plane and has no node";
-        case zelk::BPlaneCheck::along_planet_velocity:
-            return "its encounter velocity lies along the planet's velocity, so that the b-plane has no axes";
-        default: return "its b-plane is not defined";
-    }
-}
-
-// A map refused while it is made (map_arrays says why).
-struct RefusedMap {};
-
-// map_arrays(kind, planet, quantity, x_lo, x_hi, y_lo, y_hi, x_cells,
-// y_cells, linear_a, fixed, a, e, i, case, approach_path, approach_shown,
-// approach_row, resonances, threads): one map of zelk-map's kinds ("ae",
-// "ai", "bplane", "approach") as a dict of arrays, for zelk.map_raster,
-// which has checked every argument but those read here (the quantity's
-// name for the kind, the orbit's b-plane, the file of states), and made
-// with the interpreter's lock released. A range whose ends are NaN, a
-// quantity "" and cells 0 are zelk-map's defaults; `fixed` is the (a, e)
-// map's inclination or the (a, i) map's eccentricity.
-
-PyObject* map_arrays(PyObject* /*module*/, PyObject* args) {
-    const char* kind = nullptr;
-    int planet = 0;
-    const char* quantity = nullptr;
-    double x_lo = 0, x_hi = 0, y_lo = 0, y_hi = 0, fixed = 0, a_au = 0, e = 0, inc_deg = 0;
-    int x_cells = 0, y_cells = 0, linear_a = 0, resonances = 0, threads = 1;
-    const char* case_name = nullptr;
-    const char* approach_path = nullptr;
-    const char* approach_shown = nullptr;
-    const char* approach_row = nullptr;
-    if (!PyArg_ParseTuple(args, "sisddddiipddddsyssii", &kind, &planet, &quantity, &x_lo, &x_hi, &y_lo, &y_hi,
-                          &x_cells, &y_cells, &linear_a, &fixed, &a_au, &e, &inc_deg, &case_name, &approach_path,
-                          &approach_shown, &approach_row, &resonances, &threads)) {
-        return nullptr;
-    }
-    namespace map = zelk::map;
-    const std::string kind_name = kind;
-    const bool orbits = kind_name == "ae" || kind_name == "ai";
-    const std::string quantity_name = quantity;
-    std::optional<map::OrbitQuantity> orbit_quantity = map::DEFAULT_QUANTITY;
-    std::optional<map::BPlaneQuantity> bplane_quantity = map::DEFAULT_BPLANE_QUANTITY;
-    if (!quantity_name.empty()) {
-        if (orbits) {
-            orbit_quantity = map::orbit_quantity_named(quantity_name);
-        } else {
-            bplane_quantity = map::bplane_quantity_named(quantity_name);
-        }
-        if (!(orbits ? orbit_quantity.has_value() : bplane_quantity.has_value())) {
-            const std::string names = orbits ? map::orbit_quantity_names() + " (the others need bplane= or approach=)"
-                                             : map::bplane_quantity_names() + " with " + (kind_name == "bplane" ? "bplane=" : "approach=");
-            PyErr_Format(PyExc_ValueError, "quantity: expected one of %s, got '%s'", names.c_str(), quantity);
-            return nullptr;
-        }
-    }
-    const auto range_or = [](double lo, double hi, std::pair<double, double> fallback) {
-        return std::isnan(lo) ? fallback : std::pair{lo, hi};
-    };
-    const double planet_a = zelk::planet_row(planet).a_au;
-    std::optional<map::MapArrays> arrays;
-    std::string warning;
-    std::vector<std::string> notes;
-    std::string approach_name;
-    // A refusal met while the lock is released, raised once it is taken back.
-    std::string refused;
-    bool refused_orbit = false;
-    struct Unlocked {
-        PyThreadState* state = PyEval_SaveThread();
-        ~Unlocked() { PyEval_RestoreThread(state); }
-    };
-    try {
-        const Unlocked unlocked;
-        if (kind_name == "ae") {
-            map::AeLayout layout;
-            layout.planet = planet;
-            layout.inc_deg = fixed;
-            layout.quantity = *orbit_quantity;
-            const auto e_range = range_or(y_lo, y_hi, {zelk::E_CIRCLE, zelk::E_PARABOLA});
-            const map::SemimajorAxisRange fallback = map::default_a_range(planet_a, e_range.second);
-            const auto a_range = range_or(x_lo, x_hi, {fallback.lo_au, fallback.hi_au});
-            layout.a_axis = {a_range.first, a_range.second, x_cells ? x_cells : map::DEFAULT_CELLS_A, linear_a == 0};
-            layout.e_axis = {e_range.first, e_range.second, y_cells ? y_cells : map::DEFAULT_CELLS_E, false};
-            arrays = map::ae_map_arrays(layout, threads);
-            if (std::all_of(arrays->outcomes.begin(), arrays->outcomes.end(), [](auto o) { return o != map::VALUED_OUTCOME; })) {
-                warning = map::empty_ae_map_warning(layout, map::evaluate_ae_map(layout, threads), threads);
-            }
-        } else if (kind_name == "ai") {
-            map::AiLayout layout;
-            layout.planet = planet;
-            layout.e = fixed;
-            layout.quantity = *orbit_quantity;
-            const map::SemimajorAxisRange crossing = map::default_a_range(planet_a, fixed);
-            const auto a_range = range_or(x_lo, x_hi, {crossing.lo_au, crossing.hi_au});
-            const auto i_range = range_or(y_lo, y_hi, {map::DEFAULT_I_RANGE_LO_DEG, map::DEFAULT_I_RANGE_HI_DEG});
-            layout.a_axis = {a_range.first, a_range.second, x_cells ? x_cells : map::DEFAULT_CELLS_A, linear_a == 0};
-            layout.i_axis = {i_range.first, i_range.second, y_cells ? y_cells : map::DEFAULT_CELLS_E, false};
-            arrays = map::ai_map_arrays(layout, threads);
-            if (std::all_of(arrays->outcomes.begin(), arrays->outcomes.end(), [](auto o) { return o != map::VALUED_OUTCOME; })) {
-                warning = map::empty_ai_map_warning(layout, map::evaluate_ai_map(layout, threads), threads);
-            }
-        } else {
-            double collision_radius = 0;
-            map::BPlaneLayout orbit_layout;
-            map::ApproachLayout approach_layout;
-            if (kind_name == "bplane") {
-                orbit_layout.planet = planet;
-                orbit_layout.a_au = a_au;
-                orbit_layout.e = e;
-                orbit_layout.inc_deg = inc_deg;
-                orbit_layout.encounter_case = *zelk::report::encounter_case_named(case_name);
-                orbit_layout.quantity = *bplane_quantity;
-                const zelk::report::OrbitEncounter met = map::met_orbit(orbit_layout);
-                if (met.velocity.check != zelk::BPlaneCheck::defined) {
-                    refused = no_bplane_reason(met.velocity.check);
-                    refused_orbit = true;
-                    throw RefusedMap{};
-                }
-                collision_radius = map::collision_radius_rp(met);
-            } else {
-                approach_layout.planet = planet;
-                approach_layout.quantity = *bplane_quantity;
-                const map::ApproachReading reading = map::read_approaches(
-                    approach_path, planet, [&notes](const std::string& line) { notes.push_back(line); });
-                const std::string row = approach_row;
-                const map::ReadApproach* chosen = nullptr;
-                std::string refusal;
-                if (reading.status == zelk::EXIT_TROUBLE || reading.approaches.empty()) {
-                    refusal = !notes.empty() ? "" : std::string(approach_shown) + ": no approach to draw";
-                } else if (row.empty()) {
-                    if (reading.approaches.size() > 1) {
-                        refusal = "approach_row: expected the name of one of the " + std::to_string(reading.approaches.size()) +
-                                  " approaches of " + approach_shown + " (the first is '" + reading.approaches.front().name +
-                                  "'), got none";
-                    } else {
-                        chosen = &reading.approaches.front();
-                    }
-                } else {
-                    for (const map::ReadApproach& approach : reading.approaches) {
-                        if (approach.name == row && chosen == nullptr) chosen = &approach;
-                    }
-                    if (chosen == nullptr) {
-                        refusal = "approach_row: expected the name of an approach of " + std::string(approach_shown) +
-                                  ", got '" + row + "'";
-                    }
-                }
-                if (chosen == nullptr) {
-                    // The reader's own lines say why when it kept nothing.
-                    for (const std::string& note : notes) refusal += (refusal.empty() ? "" : "\n") + note;
-                    refused = refusal;
-                    throw RefusedMap{};
-                }
-                approach_layout.name = chosen->name;
-                approach_layout.approach = chosen->approach;
-                approach_name = chosen->name;
-                collision_radius = map::approach_collision_radius_rp(planet, approach_layout.approach);
-            }
-            // Without a range: DEFAULT_BPLANE_HALF_WIDTH collision radii each way.
-            const double half_width = map::DEFAULT_BPLANE_HALF_WIDTH * collision_radius;
-            const auto xi_range = range_or(x_lo, x_hi, {-half_width, half_width});
-            const auto zeta_range = range_or(y_lo, y_hi, {-half_width, half_width});
-            const map::Axis xi_axis{xi_range.first, xi_range.second, x_cells ? x_cells : map::DEFAULT_BPLANE_CELLS, false};
-            const map::Axis zeta_axis{zeta_range.first, zeta_range.second, y_cells ? y_cells : map::DEFAULT_BPLANE_CELLS, false};
-            if (kind_name == "bplane") {
-                orbit_layout.xi_axis = xi_axis;
-                orbit_layout.zeta_axis = zeta_axis;
-                arrays = map::bplane_map_arrays(orbit_layout, resonances, threads);
-            } else {
-                approach_layout.xi_axis = xi_axis;
-                approach_layout.zeta_axis = zeta_axis;
-                arrays = map::approach_map_arrays(approach_layout, resonances, threads);
-            }
-            if (std::all_of(arrays->outcomes.begin(), arrays->outcomes.end(), [](auto o) { return o != map::VALUED_OUTCOME; })) {
-                warning = map::empty_bplane_map_warning();
-            }
-        }
-    } catch (const RefusedMap&) {
-        if (refused_orbit) {
-            PyObject* orbit = Py_BuildValue("(ddd)", a_au, e, inc_deg);
-            PyErr_Format(PyExc_ValueError, "bplane: expected an orbit that meets the planet, got %R: %s", orbit,
-                         refused.c_str());
-            Py_XDECREF(orbit);
-        } else {
-            PyErr_SetString(PyExc_ValueError, refused.c_str());
-        }
-        return nullptr;
-    } catch (const std::bad_alloc&) {
-        return PyErr_NoMemory();
-    } catch (const std::exception& error) {
-        PyErr_SetString(PyExc_RuntimeError, error.what());
-        return nullptr;
-    }
-    PyObject* result = arrays_dict(*arrays, warning);
-    PyObject* note_list = PyList_New(0);
-    for (const std::string& note : notes) {
-        PyObject* text = python_text(note);
-        PyList_Append(note_list, text);
-        Py_DECREF(text);
-    }
-    PyDict_SetItemString(result, "notes", note_list);
-    Py_DECREF(note_list);
-    PyObject* name = python_text(approach_name);
-    PyDict_SetItemString(result, "approach_name", name);
-    Py_DECREF(name);
-    return result;
-}
-
 PyMethodDef METHODS[] = {
-    {"map_arrays", map_arrays, METH_VARARGS, "one map of zelk-map's kinds as arrays, for zelk.map_raster"},
-    {"read_catalog_rows", read_catalog_rows, METH_VARARGS, "the rows of a catalog, for zelk.read_catalog"},
-    {"catalog_chunks", catalog_chunks, METH_VARARGS, "a catalog opened to be read in chunks, for zelk.read_catalog"},
-    {"catalog_chunk", catalog_chunk, METH_VARARGS, "the next chunk of catalog_chunks, for zelk.read_catalog"},
+    {"map_arrays", zelk::module::map_arrays, METH_VARARGS, "one map of zelk-map's kinds as arrays, for zelk.map_raster"},
+    {"read_catalog_rows", zelk::module::read_catalog_rows, METH_VARARGS, "the rows of a catalog, for zelk.read_catalog"},
+    {"catalog_chunks", zelk::module::catalog_chunks, METH_VARARGS, "a catalog opened to be read in chunks, for zelk.read_catalog"},
+    {"catalog_chunk", zelk::module::catalog_chunk, METH_VARARGS, "the next chunk of catalog_chunks, for zelk.read_catalog"},
     {"planets", planets, METH_NOARGS, "planets(): the planet table, one tuple per planet"},
     {"impact_speed_histogram", impact_speed_histogram, METH_VARARGS,
      "impact_speed_histogram(elements, radius_km, edges): (rates, outside) summed over pairs"},
