@@ -65,7 +65,12 @@ void add_axis(std::string& out, const char* name, const Axis& axis, std::string_
     out += axis.logarithmic ? "true" : "false";
     out += ",\"column\":";
     add_text(out, column);
-    out += '}';
+    out += ",\"centres\":[";
+    for (int k = 0; k < axis.cells; ++k) {
+        if (k > 0) out += ',';
+        add_number(out, axis.centre(k));
+    }
+    out += "]}";
 }
 
 // The raster's cells kept for the page, its axes, outcomes, colour scale
@@ -122,6 +127,19 @@ void add_curve(std::string& out, const char* name, const std::vector<CurvePoint>
         out += ']';
     }
     out += ']';
+}
+
+// Why an orbit has no b-plane, as zelk-map words it.
+const char* no_bplane_reason(BPlaneCheck check) {
+    switch (check) {
+        case BPlaneCheck::no_encounter_velocity:
+            return "its Tisserand parameter is 3 or more, so that it has no encounter velocity";
+        case BPlaneCheck::never_crosses: return "it never reaches the planet's distance";
+        case BPlaneCheck::in_plane: return "it lies in the planet's plane and has no node";
+        case BPlaneCheck::along_planet_velocity:
+            return "its encounter velocity lies along the planet's velocity, so that the b-plane has no axes";
+        default: return "its b-plane is not defined";
+    }
 }
 
 const char* refused(std::string text) {
@@ -199,8 +217,7 @@ extern "C" const char* zelk_bplane_map(std::int32_t planet, double a, double e, 
     layout.quantity = *named;
     const report::OrbitEncounter met = met_orbit(layout);
     if (met.velocity.check != BPlaneCheck::defined) {
-        return refused(std::string("the orbit has no b-plane with this planet: ") +
-                       report::name_of(met.velocity.check));
+        return refused("a, e, i: expected an orbit that meets the planet; " + std::string(no_bplane_reason(met.velocity.check)));
     }
     const double half_width = DEFAULT_BPLANE_HALF_WIDTH * collision_radius_rp(met);
     layout.xi_axis = {-half_width, half_width, DEFAULT_BPLANE_CELLS, false};

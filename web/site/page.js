@@ -121,9 +121,13 @@ function run(texts) {
   if (read.errors) {
     showErrors(read.errors);
     document.getElementById("orbit-result").hidden = true;
+    mapsOrbitShown(null);
     return false;
   }
-  showResult(evaluate(read.orbit), queryOf(texts));
+  const result = evaluate(read.orbit);
+  showResult(result, queryOf(texts));
+  const {planet, a, e} = read.orbit;
+  mapsOrbitShown(result.report === null || result.inc_deg === null ? null : {planet, a, e, inc_deg: result.inc_deg});
   return true;
 }
 
