@@ -294,10 +294,14 @@ document.getElementById("maps-form").addEventListener("submit", event => {
   event.preventDefault();
   if (zelk === null || mapOrbit === null) return;
   const errors = [];
-  const ae = place("ae", aeMap(zelk, mapOrbit, document.getElementById("ae-quantity").value));
+  const aeDrawn = aeMap(zelk, mapOrbit, document.getElementById("ae-quantity").value);
+  const bplaneDrawn = bplaneMap(zelk, mapOrbit, document.getElementById("bplane-case").value,
+                                document.getElementById("bplane-quantity").value);
+  // What is drawn, for a look from the browser's console (and the tests).
+  window.zelkMaps = {ae: aeDrawn, bplane: bplaneDrawn};
+  const ae = place("ae", aeDrawn);
   if (ae) errors.push(`(a, e) map: ${ae}`);
-  const bplane = place("bplane", bplaneMap(zelk, mapOrbit, document.getElementById("bplane-case").value,
-                                           document.getElementById("bplane-quantity").value));
+  const bplane = place("bplane", bplaneDrawn);
   if (bplane) errors.push(`b-plane map: ${bplane}`);
   document.getElementById("maps-errors").replaceChildren(
     ...errors.map(text => Object.assign(document.createElement("p"), {textContent: text})));
