@@ -204,6 +204,9 @@ extern "C" const char* zelk_bplane_map(std::int32_t planet, double a, double e, 
     using namespace zelk::map;
     using namespace zelk::web;
     if (!is_planet_number(planet)) return refused("planet: expected a number from 1 to 8");
+    if (check_elements(a, e, inc_deg) != ElementCheck::accepted) {
+        return refused("a, e, i: expected a in au above 0, 0 < e < 1 and 0 < i < 180 degrees (to the planet's plane)");
+    }
     const auto met_case = report::encounter_case_named(encounter_case);
     if (!met_case) return refused("case: expected asc-post, asc-pre, desc-post or desc-pre");
     const auto named = bplane_quantity_named(quantity);

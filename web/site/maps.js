@@ -226,8 +226,24 @@ function bplaneMap(module, orbit, encounterCase, quantity) {
   return {map, frame, svg};
 }
 
-// Under the pointer: the cell's centre and its value or outcome, as the
-// data file gives them.
+// The cell at (i, j) of a map in its readout: its centre and its value or
+// outcome, as the data file gives them; nothing outside the map.
+function showCellAt(drawnMap, i, j, readout) {
+  const {map} = drawnMap;
+  if (i < 0 || j < 0 || i >= map.x.cells || j >= map.y.cells) {
+    readout.textContent = "";
+    return;
+  }
+  drawnMap.cursor = {i, j};
+  const k = j * map.x.cells + i;
+  const outcome = map.outcomes[map.cellOutcomes[k]].key;
+  const shown = map.cellOutcomes[k] === 0 ? String(map.cellValues[k]) : "";
+  Object.assign(readout.dataset, {i, j, outcome, value: shown});
+  readout.textContent = `${map.x.column} = ${map.x.centres[i]}, ${map.y.column} = ${map.y.centres[j]}: ` +
+    (shown !== "" ? `${map.value_column} = ${shown}` : outcome);
+}
+
+// The cell under the pointer.
 function showCell(drawnMap, event, readout) {
   const {map, frame, svg} = drawnMap;
   const box = svg.getBoundingClientRect();
@@ -235,16 +251,28 @@ function showCell(drawnMap, event, readout) {
   const y = (event.clientY - box.top) * PICTURE.height / box.height;
   const i = Math.floor((x - frame.left) / (frame.right - frame.left) * map.x.cells);
   const j = Math.floor((frame.bottom - y) / (frame.bottom - frame.top) * map.y.cells);
-  if (i < 0 || j < 0 || i >= map.x.cells || j >= map.y.cells) {
-    readout.textContent = "";
-    return;
-  }
-  const k = j * map.x.cells + i;
-  const outcome = map.outcomes[map.cellOutcomes[k]].key;
-  const shown = map.cellOutcomes[k] === 0 ? String(map.cellValues[k]) : "";
-  Object.assign(readout.dataset, {i, j, outcome, value: shown});
-  readout.textContent = `${map.x.column} = ${map.x.centres[i]}, ${map.y.column} = ${map.y.centres[j]}: ` +
-    (shown !== "" ? `${map.value_column} = ${shown}` : outcome);
+  showCellAt(drawnMap, i, j, readout);
+}
+
+// From the keyboard: the arrow keys step from cell to cell (with Shift, ten
+// at a time), a ring marking the cell read.
+function stepCell(drawnMap, event, readout) {
+  const steps = {ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, 1], ArrowDown: [0, -1]};
+  if (!(event.key in steps)) return;
+  event.preventDefault();
+  const {map, frame} = drawnMap;
+  const size = event.shiftKey ? 10 : 1;
+  const from = drawnMap.cursor ?? {i: Math.floor(map.x.cells / 2) - steps[event.key][0] * size,
+                                   j: Math.floor(map.y.cells / 2) - steps[event.key][1] * size};
+  const clamp = (v, n) => Math.min(Math.max(v, 0), n - 1);
+  const i = clamp(from.i + steps[event.key][0] * size, map.x.cells);
+  const j = clamp(from.j + steps[event.key][1] * size, map.y.cells);
+  showCellAt(drawnMap, i, j, readout);
+  const cx = frame.left + (i + 0.5) / map.x.cells * (frame.right - frame.left);
+  const cy = frame.bottom - (j + 0.5) / map.y.cells * (frame.bottom - frame.top);
+  drawnMap.svg.querySelector(".cursor")?.remove();
+  drawnMap.svg.append(svgElement("circle", {class: "cursor", cx, cy, r: 5, fill: "none", stroke: "#e08a00",
+                                            "stroke-width": 2}));
 }
 
 function download(name, blob) {
@@ -283,6 +311,10 @@ function place(kind, drawnMap) {
   }
   box.replaceChildren(drawnMap.svg);
   drawnMap.svg.addEventListener("pointermove", event => showCell(drawnMap, event, readout));
+  drawnMap.svg.setAttribute("tabindex", "0");
+  drawnMap.svg.setAttribute("aria-label", `${drawnMap.svg.querySelector("title").textContent}; ` +
+                            "the arrow keys step from cell to cell");
+  drawnMap.svg.addEventListener("keydown", event => stepCell(drawnMap, event, readout));
   document.getElementById(`${kind}-svg`).onclick = () =>
     download(`zelk-${kind}-map.svg`, new Blob([svgText(drawnMap.svg)], {type: "image/svg+xml"}));
   document.getElementById(`${kind}-png`).onclick = () => downloadPng(`zelk-${kind}-map.png`, drawnMap.svg);
@@ -307,3 +339,6 @@ document.getElementById("maps-form").addEventListener("submit", event => {
     ...errors.map(text => Object.assign(document.createElement("p"), {textContent: text})));
   document.body.dataset.mapsDrawn = String(Number(document.body.dataset.mapsDrawn ?? 0) + 1);
 });
+
+// The orbit shown before this script ran (the calculator may load first).
+mapsOrbitShown(shownOrbit);

@@ -343,6 +343,13 @@ async function checkMaps(page, opts, origin, work) {
   const disc = await page.$eval("#bplane-map circle.collision-disc", c => ({cx: Number(c.getAttribute("cx")), r: Number(c.getAttribute("r"))}));
   check(Math.abs(disc.cx - (frame.left + frame.right) / 2) < 1e-6, `the collision disc drawn at x = ${disc.cx}`);
 
+  // From the keyboard: the arrow keys step from cell to cell.
+  await page.focus("#bplane-map svg");
+  await page.keyboard.press("ArrowRight");
+  await page.keyboard.press("Shift+ArrowUp");
+  const stepped = await page.evaluate(() => ({...document.getElementById("bplane-readout").dataset}));
+  same(`${stepped.i},${stepped.j}`, "226,236", "the b-plane's cell two keys (right, ten up) from the one pointed at last, (225, 226)");
+
   // The downloads: an SVG with the cells and a PNG of twice its size.
   const svg = page.waitForEvent("download");
   await page.click("#bplane-svg");
@@ -353,6 +360,18 @@ async function checkMaps(page, opts, origin, work) {
   await page.click("#ae-png");
   const pngBytes = readFileSync(await (await png).path());
   same(`${pngBytes.readUInt32BE(16)}x${pngBytes.readUInt32BE(20)}`, "1280x1040", "the PNG download's size");
+
+  // An orbit the b-plane map cannot be drawn for, worded as zelk-map words it;
+  // the (a, e) map is drawn still.
+  await page.goto(origin + "/?planet=3&a=1.33&e=0.26&i=0");
+  await page.waitForSelector("body[data-ready=true]");
+  await page.click("#maps-draw");
+  await page.waitForSelector("body[data-maps-drawn]");
+  same(await page.textContent("#maps-errors"),
+       "b-plane map: a, e, i: expected a in au above 0, 0 < e < 1 and 0 < i < 180 degrees (to the planet's plane)",
+       "the maps' errors for an orbit in the planet's plane");
+  check(await page.isHidden("#bplane-figure") && await page.isVisible("#ae-figure"),
+        "for an orbit in the planet's plane, the b-plane map is hidden and the (a, e) map shown");
 }
 
 async function main() {
