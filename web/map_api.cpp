@@ -129,19 +129,6 @@ void add_curve(std::string& out, const char* name, const std::vector<CurvePoint>
     out += ']';
 }
 
-// Why an orbit has no b-plane, as zelk-map words it.
-const char* no_bplane_reason(BPlaneCheck check) {
-    switch (check) {
-        case BPlaneCheck::no_encounter_velocity:
-            return "its Tisserand parameter is 3 or more, so that it has no encounter velocity";
-        case BPlaneCheck::never_crosses: return "it never reaches the planet's distance";
-        case BPlaneCheck::in_plane: return "it lies in the planet's plane and has no node";
-        case BPlaneCheck::along_planet_velocity:
-            return "its encounter velocity lies along the planet's velocity, so that the b-plane has no axes";
-        default: return "its b-plane is not defined";
-    }
-}
-
 const char* refused(std::string text) {
     answer = "{\"error\":";
     add_text(answer, text);
