@@ -213,14 +213,13 @@ extern "C" const char* zelk_bplane_map(std::int32_t planet, double a, double e, 
     layout.xi_axis = {-half_width, half_width, DEFAULT_BPLANE_CELLS, false};
     layout.zeta_axis = {-half_width, half_width, DEFAULT_BPLANE_CELLS, false};
     const BPlaneMap map = evaluate_bplane_map(layout, 1);
-    const double larger_side = std::max(layout.xi_axis.hi - layout.xi_axis.lo, layout.zeta_axis.hi - layout.zeta_axis.lo);
 
     answer = "{";
     add_raster(answer, map.raster);
     answer += ",\"collision_radius_rp\":";
     add_number(answer, map.collision_radius_rp);
     answer += ",\"disc_radius_rp\":";
-    add_number(answer, std::max(map.collision_radius_rp, LEAST_DISC_SHARE * larger_side));
+    add_number(answer, drawn_disc_radius(map.collision_radius_rp, layout.xi_axis, layout.zeta_axis));
     answer += ",\"circles\":[";
     bool first = true;
     for (const ResonanceCircle& circle : resonance_circles(layout, map.collision_radius_rp, DEFAULT_RESONANCES)) {
