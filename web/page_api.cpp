@@ -62,7 +62,8 @@ std::string answer;
 //   inc_deg and peri_deg are to the planet's orbital plane; with the node
 //   too, all three are to the J2000 ecliptic, as a catalog gives them.
 // Returned: {"report": the calculator's answer for the inclination to the
-//   planet's plane (null when there is none), "columns": [{"name", "unit",
+//   planet's plane (null when there is none), "inc_deg": that inclination
+//   (null when there is none), "columns": [{"name", "unit",
 //   "meaning", "value"}, ...]}: the report columns of such an orbit.
 extern "C" const char* zelk_orbit(std::int32_t planet, double a, double e, double inc_deg, double node_deg,
                                   double peri_deg) {
@@ -84,6 +85,13 @@ extern "C" const char* zelk_orbit(std::int32_t planet, double a, double e, doubl
     answer += "{\"report\":";
     if (std::isfinite(row.inc_deg)) {
         append_json_string(answer, orbit_answer_text(planet, a, e, row.inc_deg));
+    } else {
+        answer += "null";
+    }
+    answer += ",\"inc_deg\":";
+    if (std::isfinite(row.inc_deg)) {
+        char text[SHORTEST_NUMBER_ROOM];
+        answer.append(text, write_shortest(row.inc_deg, text));
     } else {
         answer += "null";
     }

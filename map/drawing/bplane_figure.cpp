@@ -18,11 +18,6 @@ std::string bplane_title(const BPlaneLayout& layout) {
     return std::string(short_name(planet_row(layout.planet))) + orbit;
 }
 
-double drawn_disc_radius(double collision_radius_rp, const Axis& xi_axis, const Axis& zeta_axis) {
-    const double larger_side = std::max(xi_axis.hi - xi_axis.lo, zeta_axis.hi - zeta_axis.lo);
-    return std::max(collision_radius_rp, LEAST_DISC_SHARE * larger_side);
-}
-
 std::vector<LegendEntry> bplane_legend_entries(const BPlaneMap& map, bool disc_drawn, double disc_radius_rp,
                                                std::size_t circles_drawn, int largest) {
     const std::uint8_t collision = row_of_outcome(BPlaneOutcome::collision);

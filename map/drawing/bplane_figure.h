@@ -24,12 +24,6 @@ Figure bplane_figure(const BPlaneMap& map, const std::vector<ResonanceCircle>& c
 // i = 3.3°, desc-post" (the colour bar names the quantity).
 std::string bplane_title(const BPlaneLayout& layout);
 
-// drawn_disc_radius: the radius the collision disc is drawn with,
-// planetary radii: its own, `collision_radius_rp`, or LEAST_DISC_SHARE of
-// the window's larger side where that is more, so that the disc is seen on
-// any window.
-double drawn_disc_radius(double collision_radius_rp, const Axis& xi_axis, const Axis& zeta_axis);
-
 // bplane_legend_entries: the legend of a b-plane map.
 //
 // Given: the map, whether the collision disc meets the window, the radius

@@ -55,11 +55,6 @@ inline constexpr int STYLE_TISSERAND_3 = 1; // T = 3: continuous, in its own col
 inline constexpr int STYLE_COLLISION_DISC = 2;  // b-plane: the collision disc's edge, short dashes
 inline constexpr int STYLE_RESONANCE = 1;       // b-plane: the Valsecchi circles, continuous
 
-// The collision disc of a b-plane map is drawn with a radius of at least
-// this share of the window's larger side (about 7 pixels on the default
-// picture): smaller, it is lost among the points and the circles' labels.
-inline constexpr double LEAST_DISC_SHARE = 0.015;
-
 // The labels "k:h" of the Valsecchi circles: their text height, of the
 // other text's, and their light box in heights of that text: the width of
 // a character (digits and colon, a little wide) and the box's height.

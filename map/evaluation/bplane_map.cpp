@@ -1,8 +1,28 @@
 #include "map/evaluation/bplane_map.h"
 
+#include <array>
+
+#include "common/name_table.h"
 #include "model/opik/reported_quantities.h"
 
 namespace zelk::map {
+
+namespace {
+
+constexpr std::array<Named<BPlaneCheck>, 4> NO_BPLANE_REASONS{{
+    {BPlaneCheck::no_encounter_velocity, "its Tisserand parameter is 3 or more, so that it has no encounter velocity"},
+    {BPlaneCheck::never_crosses, "it never reaches the planet's distance"},
+    {BPlaneCheck::in_plane, "it lies in the planet's plane and has no node"},
+    {BPlaneCheck::along_planet_velocity,
+     "its encounter velocity lies along the planet's velocity, so that the b-plane has no axes"},
+}};
+
+}  // namespace
+
+const char* no_bplane_reason(BPlaneCheck check) {
+    const char* reason = name_in(NO_BPLANE_REASONS, check);
+    return reason != nullptr ? reason : "its b-plane is not defined";
+}
 
 report::OrbitEncounter met_orbit(const BPlaneLayout& layout) {
     return report::orbit_encounter(layout.planet, layout.a_au, layout.e, layout.inc_deg, layout.encounter_case);

@@ -31,6 +31,10 @@ struct BPlaneLayout {
 // encounter velocity (its check says whether the orbit has a b-plane).
 report::OrbitEncounter met_orbit(const BPlaneLayout& layout);
 
+// Why an orbit met as `check` says has no b-plane, as a clause ("it never
+// reaches the planet's distance"), for the refusals of a b-plane map.
+const char* no_bplane_reason(BPlaneCheck check);
+
 // The calculator's collision radius (sigma col.) of the orbit met, in
 // planetary radii; 0 when it has no encounter velocity.
 double collision_radius_rp(const report::OrbitEncounter& orbit);

@@ -48,6 +48,11 @@ std::vector<BPlanePosition> candidates(const ResonanceCircle& circle, const Axis
 
 }  // namespace
 
+double drawn_disc_radius(double collision_radius_rp, const Axis& xi_axis, const Axis& zeta_axis) {
+    const double larger_side = std::max(xi_axis.hi - xi_axis.lo, zeta_axis.hi - zeta_axis.lo);
+    return std::max(collision_radius_rp, LEAST_DISC_SHARE * larger_side);
+}
+
 bool circle_meets_window(double centre_zeta_rp, double radius_rp, const Axis& xi_axis, const Axis& zeta_axis) {
     // The window's nearest point lies within the radius, its farthest corner beyond it.
     const double dx = std::max({xi_axis.lo, 0.0 - xi_axis.hi, 0.0});

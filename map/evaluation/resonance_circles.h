@@ -38,6 +38,17 @@ struct ResonanceCircle {
 std::vector<ResonanceCircle> resonance_circles(const BPlaneLayout& layout, double collision_radius_rp,
                                                std::int32_t largest);
 
+// drawn_disc_radius: the radius the collision disc is drawn with,
+// planetary radii: its own, `collision_radius_rp`, or LEAST_DISC_SHARE of
+// the window's larger side where that is more, so that the disc is seen on
+// any window.
+double drawn_disc_radius(double collision_radius_rp, const Axis& xi_axis, const Axis& zeta_axis);
+
+// The collision disc of a b-plane map is drawn with a radius of at least
+// this share of the window's larger side (about 7 pixels on the default
+// picture): smaller, it is lost among the points and the circles' labels.
+inline constexpr double LEAST_DISC_SHARE = 0.015;
+
 // Whether the circle of centre (0, centre_zeta_rp) and radius radius_rp
 // passes through the window of the two axes (ends included).
 bool circle_meets_window(double centre_zeta_rp, double radius_rp, const Axis& xi_axis, const Axis& zeta_axis);

@@ -29,20 +29,6 @@ struct RefusedCombination {
     std::string message;
 };
 
-// Why an orbit has no b-plane, for the refusal of --bplane.
-constexpr std::array<Named<BPlaneCheck>, 4> NO_BPLANE_REASONS{{
-    {BPlaneCheck::no_encounter_velocity, "its Tisserand parameter is 3 or more, so that it has no encounter velocity"},
-    {BPlaneCheck::never_crosses, "it never reaches the planet's distance"},
-    {BPlaneCheck::in_plane, "it lies in the planet's plane and has no node"},
-    {BPlaneCheck::along_planet_velocity,
-     "its encounter velocity lies along the planet's velocity, so that the b-plane has no axes"},
-}};
-
-const char* no_bplane_reason(BPlaneCheck check) {
-    const char* reason = name_in(NO_BPLANE_REASONS, check);
-    return reason != nullptr ? reason : "its b-plane is not defined";
-}
-
 // True when two paths name the same file, whether or not it exists yet.
 bool same_file_name(const std::string& first, const std::string& second) {
     const auto resolved = [](const std::string& path) {

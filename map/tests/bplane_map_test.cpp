@@ -16,6 +16,7 @@
 #include "data_rows.h"
 #include "map/drawing/figure_style.h"
 #include "map/evaluation/bplane_outcomes.h"
+#include "map/evaluation/resonance_circles.h"
 #include "model/constants.h"
 #include "model/planets.h"
 #include "picture_pixels.h"

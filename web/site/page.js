@@ -13,6 +13,9 @@ const FIELD_NAMES = {a: "a", e: "e", i: "i", node: "node", peri: "ω"};
 const NUMBER_TEXT = /^[+-]?(\d+\.?\d*|\.\d+)([eEdD][+-]?\d+)?$/;
 
 let zelk = null;
+// The orbit whose report is shown ({planet, a, e, inc_deg} with the
+// inclination to the planet's plane), for the maps (maps.js); null when none.
+let shownOrbit = null;
 
 function parseNumber(text) {
   const trimmed = text.trim();
@@ -121,9 +124,15 @@ function run(texts) {
   if (read.errors) {
     showErrors(read.errors);
     document.getElementById("orbit-result").hidden = true;
+    shownOrbit = null;
+    if (typeof mapsOrbitShown === "function") mapsOrbitShown(null);
     return false;
   }
-  showResult(evaluate(read.orbit), queryOf(texts));
+  const result = evaluate(read.orbit);
+  showResult(result, queryOf(texts));
+  const {planet, a, e} = read.orbit;
+  shownOrbit = result.report === null || result.inc_deg === null ? null : {planet, a, e, inc_deg: result.inc_deg};
+  if (typeof mapsOrbitShown === "function") mapsOrbitShown(shownOrbit);
   return true;
 }
 

@@ -5,9 +5,13 @@
 // the same answers; a shared address opens its orbit; the back button
 // returns to the orbit before; a catalog given as a file, as gzip and as
 // pasted text is downloaded as exactly the bytes zelk-table writes for it,
-// with its row errors listed as zelk-table words them.
+// with its row errors listed as zelk-table words them; the (a, e) and
+// b-plane maps drawn in the page have zelk-map's cells (its --data file),
+// a cell under the pointer shows its values and has its colour on the
+// screen, and the Valsecchi circles lie where zelk-map's cells pass through
+// their periods.
 //
-// Usage: node browser_test.mjs --site DIR --zelk PROGRAM --zelk-table PROGRAM [--screenshot PNG]
+// Usage: node browser_test.mjs --site DIR --zelk PROGRAM --zelk-table PROGRAM --zelk-map PROGRAM [--screenshot PNG]
 // With --screenshot, the page showing Apophis (the README's picture) is
 // saved to PNG as well.
 // Exit status 0 when every check passes; each failure is printed.
@@ -17,14 +21,14 @@ import {createServer} from "node:http";
 import {createRequire} from "node:module";
 import os from "node:os";
 import path from "node:path";
-import {gzipSync} from "node:zlib";
+import {gzipSync, inflateSync} from "node:zlib";
 
 const require = createRequire(import.meta.url);
 const CHROMIUM = "/usr/bin/chromium";
 
 function options() {
   const args = process.argv.slice(2);
-  const wanted = {"--site": "site", "--zelk": "zelk", "--zelk-table": "zelkTable"};
+  const wanted = {"--site": "site", "--zelk": "zelk", "--zelk-table": "zelkTable", "--zelk-map": "zelkMap"};
   const found = {};
   for (let k = 0; k < args.length; k += 2) {
     if (args[k] === "--screenshot" && k + 1 < args.length) {
@@ -44,7 +48,7 @@ function options() {
 }
 
 function fail_usage(text) {
-  console.error(`browser_test: ${text}; usage: node browser_test.mjs --site DIR --zelk PROGRAM --zelk-table PROGRAM [--screenshot PNG]`);
+  console.error(`browser_test: ${text}; usage: node browser_test.mjs --site DIR --zelk PROGRAM --zelk-table PROGRAM --zelk-map PROGRAM [--screenshot PNG]`);
   process.exit(2);
 }
 
@@ -153,6 +157,223 @@ async function reportText(page) {
   return page.textContent("#report");
 }
 
+// The maps. zelk-map's --data file of the same map: its cells in the order
+// the page keeps them (row by row from the lowest y, each from the lowest
+// x), with the value and the outcome.
+function nativeMap(zelkMap, args, work) {
+  const run = spawnSync(zelkMap, [...args, "--data", "map.csv", "-o", "map.png"], {cwd: work, encoding: "utf8"});
+  if (run.status !== 0) throw new Error(`zelk-map ${args.join(" ")}: exit ${run.status}: ${run.stderr}`);
+  const [header, ...lines] = readFileSync(path.join(work, "map.csv"), "utf8").trimEnd().split("\n");
+  const columns = header.split(",");
+  const at = name => columns.indexOf(name);
+  return {columns, cells: lines.map(line => {
+    const fields = line.split(",");
+    return {x: Number(fields[0]), y: Number(fields[1]), value: fields[2] === "" ? null : Number(fields[2]),
+            outcome: fields[at("outcome")]};
+  })};
+}
+
+// Viridis' stops (matplotlib's), linear between them: the colour a value
+// at `fraction` of the colour bar has on the screen.
+const VIRIDIS = [[0x44, 0x01, 0x54], [0x48, 0x25, 0x76], [0x41, 0x44, 0x87], [0x35, 0x60, 0x8d], [0x2a, 0x78, 0x8e],
+                 [0x21, 0x90, 0x8c], [0x22, 0xa8, 0x84], [0x43, 0xbf, 0x71], [0x7a, 0xd1, 0x51], [0xbb, 0xdf, 0x27],
+                 [0xfd, 0xe7, 0x25]];
+function viridisAt(fraction) {
+  const place = Math.min(Math.max(fraction, 0), 1) * (VIRIDIS.length - 1);
+  const k = Math.min(Math.floor(place), VIRIDIS.length - 2);
+  return VIRIDIS[k].map((c, n) => c + (VIRIDIS[k + 1][n] - c) * (place - k));
+}
+// The outcomes without a value, in zelk-map's colours.
+const OUTCOME_COLOURS = {impossible: [208, 208, 208], collision: [110, 110, 110], unbound: [208, 208, 208]};
+// How far a colour on the screen may stray: a value between the stops is
+// rounded, and a pixel may take a little of its neighbour cell's colour.
+const COLOUR_TOLERANCE = 8;
+
+// One pixel of a PNG screenshot (8 bits, RGB or RGBA, not interlaced).
+function pngPixel(png, x, y) {
+  const width = png.readUInt32BE(16);
+  const channels = {2: 3, 6: 4}[png[25]];
+  const chunks = [];
+  for (let at = 8; at < png.length;) {
+    const length = png.readUInt32BE(at);
+    if (png.toString("latin1", at + 4, at + 8) === "IDAT") chunks.push(png.subarray(at + 8, at + 8 + length));
+    at += 12 + length;
+  }
+  const data = inflateSync(Buffer.concat(chunks));
+  const stride = width * channels;
+  let previous = Buffer.alloc(stride);
+  let row;
+  for (let r = 0; r <= y; ++r) {
+    const filter = data[r * (stride + 1)];
+    const line = data.subarray(r * (stride + 1) + 1, (r + 1) * (stride + 1));
+    row = Buffer.alloc(stride);
+    for (let k = 0; k < stride; ++k) {
+      const a = k >= channels ? row[k - channels] : 0, b = previous[k], c = k >= channels ? previous[k - channels] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const predicted = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      row[k] = (line[k] + predicted) & 255;
+    }
+    previous = row;
+  }
+  return [...row.subarray(x * channels, x * channels + 3)];
+}
+
+function near(got, expected, tolerance) {
+  return got.every((c, n) => Math.abs(c - expected[n]) <= tolerance);
+}
+
+// The page's cells against zelk-map's: every outcome the same, every value
+// within the last bits the two math libraries may differ in.
+async function sameCells(page, kind, native) {
+  // The page's cells as their bytes: one an outcome, eight a value.
+  const page_cells = await page.evaluate(k => {
+    const map = window.zelkMaps[k].map;
+    const base64 = bytes => {
+      let text = "";
+      for (let at = 0; at < bytes.length; at += 0x8000) text += String.fromCharCode(...bytes.subarray(at, at + 0x8000));
+      return btoa(text);
+    };
+    return {keys: map.outcomes.map(o => o.key), outcomes: base64(map.cellOutcomes),
+            values: base64(new Uint8Array(map.cellValues.buffer))};
+  }, kind);
+  const valueBytes = Uint8Array.from(Buffer.from(page_cells.values, "base64"));
+  const cells = {outcomes: Array.from(Buffer.from(page_cells.outcomes, "base64"), o => page_cells.keys[o]),
+                 values: new Float64Array(valueBytes.buffer)};
+  same(cells.outcomes.length, native.cells.length, `${kind} map: cells`);
+  let differ = 0;
+  native.cells.forEach((cell, k) => {
+    const value = cell.value;
+    if (cells.outcomes[k] !== cell.outcome ||
+        (value !== null && !(Math.abs(cells.values[k] - value) <= 1e-12 * Math.abs(value)))) {
+      if (++differ <= 3) failures.push(`${kind} map, cell ${k}: page ${cells.outcomes[k]} ${cells.values[k]}, zelk-map ${cell.outcome} ${value}`);
+    }
+  });
+  check(differ === 0, `${kind} map: ${differ} cells differ from zelk-map's`);
+}
+
+// Points at cell (i, j) of a map: the readout names the cell and its value
+// as zelk-map's data file gives it, and the screen shows the cell's colour.
+async function pointAtCell(page, kind, i, j, nativeCell) {
+  await page.locator(`#${kind}-figure`).scrollIntoViewIfNeeded();
+  const box = await page.locator(`#${kind}-map svg image.cells`).boundingBox();
+  const {columns, rows, lo, hi} = await page.evaluate(k => {
+    const map = window.zelkMaps[k].map;
+    return {columns: map.x.cells, rows: map.y.cells, lo: map.scale.lo, hi: map.scale.hi};
+  }, kind);
+  const x = box.x + (i + 0.5) / columns * box.width, y = box.y + box.height - (j + 0.5) / rows * box.height;
+  await page.mouse.move(x, y);
+  const readout = await page.evaluate(k => ({...document.getElementById(`${k}-readout`).dataset}), kind);
+  const what = `${kind} map, cell (${i}, ${j})`;
+  same(`${readout.i},${readout.j},${readout.outcome}`, `${i},${j},${nativeCell.outcome}`, `${what}: the readout's cell`);
+  if (nativeCell.value !== null) {
+    check(Math.abs(Number(readout.value) - nativeCell.value) <= 1e-12 * Math.abs(nativeCell.value),
+          `${what}: the readout's value ${readout.value}, zelk-map's ${nativeCell.value}`);
+  }
+  const scale = await page.evaluate(() => window.devicePixelRatio);
+  // A few points about the cell's centre; its pixel in the middle.
+  const shot = await page.screenshot({clip: {x: x - 2, y: y - 2, width: 4, height: 4}});
+  const pixel = pngPixel(shot, 2 * scale, 2 * scale);
+  const expected = nativeCell.value === null ? OUTCOME_COLOURS[nativeCell.outcome]
+                                             : viridisAt((nativeCell.value - lo) / (hi - lo));
+  check(near(pixel, expected, COLOUR_TOLERANCE),
+        `${what}: the screen shows (${pixel}), zelk-map's ${nativeCell.outcome} ${nativeCell.value} has (${expected.map(Math.round)})`);
+}
+
+async function checkMaps(page, opts, origin, work) {
+  await page.goto(origin + "/?planet=3&a=1.33&e=0.26&i=1.09");
+  await page.waitForSelector("body[data-ready=true]");
+  await page.click("#maps-draw");
+  await page.waitForSelector("body[data-maps-drawn]");
+  same(await page.textContent("#maps-errors"), "", "the maps' errors");
+
+  // The (a, e) map of the Earth at i = 1.09: a cell with a value, one where
+  // encounters are impossible.
+  const ae = nativeMap(opts.zelkMap, ["--planet", "3", "--inc", "1.09"], work);
+  await sameCells(page, "ae", ae);
+  for (const [i, j] of [[400, 350], [580, 20]]) await pointAtCell(page, "ae", i, j, ae.cells[j * 600 + i]);
+  check(ae.cells[350 * 600 + 400].outcome === "ok" && ae.cells[20 * 600 + 580].outcome === "impossible",
+        "the (a, e) map's cells checked are no longer one with a value and one impossible");
+  // The orbit's mark at its a (logarithmic axis) and e.
+  const mark = await page.locator("#ae-map circle.orbit").boundingBox();
+  const cells = await page.locator("#ae-map image.cells").boundingBox();
+  const {x: aAxis} = await page.evaluate(() => window.zelkMaps.ae.map);
+  const markA = 10 ** (Math.log10(aAxis.lo) + (mark.x + mark.width / 2 - cells.x) / cells.width * Math.log10(aAxis.hi / aAxis.lo));
+  const markE = (cells.y + cells.height - (mark.y + mark.height / 2)) / cells.height;
+  check(Math.abs(markA / 1.33 - 1) < 0.01 && Math.abs(markE - 0.26) < 0.005, `the orbit's mark at a = ${markA}, e = ${markE}`);
+
+  // The b-plane of the same orbit: a cell by the collision disc, one far from it.
+  const bplane = nativeMap(opts.zelkMap, ["--planet", "3", "--bplane", "1.33,0.26,1.09", "--case", "asc-post"], work);
+  await sameCells(page, "bplane", bplane);
+  for (const [i, j] of [[100, 380], [225, 226]]) await pointAtCell(page, "bplane", i, j, bplane.cells[j * 450 + i]);
+  // Each circle k:h crosses the column of cells next to xi = 0 where
+  // zelk-map's cells pass through the period ratio k/h, top and bottom; and
+  // the page draws it there.
+  const {map, circles} = await page.evaluate(() => {
+    const {map} = window.zelkMaps.bplane;
+    return {map: {x: map.x, y: map.y}, circles: map.circles};
+  });
+  const drawnCircles = await page.$$eval("#bplane-map circle.resonance", list => list.map(c => ({
+    label: c.dataset.resonance, cy: Number(c.getAttribute("cy")), r: Number(c.getAttribute("r"))})));
+  const frame = await page.evaluate(() => window.zelkMaps.bplane.frame);
+  const column = map.x.cells / 2;
+  const xi = map.x.centres[column];
+  let crossings = 0;
+  for (const circle of circles.filter(c => !c.line)) {
+    const label = `${circle.k}:${circle.h}`;
+    const drawnCircle = drawnCircles.find(c => c.label === label);
+    const unit = (frame.bottom - frame.top) / (map.y.hi - map.y.lo);
+    check(drawnCircle && Math.abs(drawnCircle.r / unit - circle.radius_rp) < 0.01 &&
+          Math.abs((frame.bottom - drawnCircle.cy) / unit + map.y.lo - circle.centre_zeta_rp) < 0.01,
+          `circle ${label}: drawn at ${JSON.stringify(drawnCircle)}, not centre ${circle.centre_zeta_rp} radius ${circle.radius_rp}`);
+    if (circle.radius_rp <= Math.abs(xi)) continue;
+    const half = Math.sqrt(circle.radius_rp ** 2 - xi ** 2);
+    for (const zeta of [circle.centre_zeta_rp + half, circle.centre_zeta_rp - half]) {
+      const j = map.y.centres.findIndex((centre, n) => centre <= zeta && zeta < map.y.centres[n + 1]);
+      if (j < 0) continue;
+      const below = bplane.cells[j * map.x.cells + column], above = bplane.cells[(j + 1) * map.x.cells + column];
+      if (below.value === null || above.value === null) continue;
+      const ratio = circle.k / circle.h;
+      check((below.value - ratio) * (above.value - ratio) <= 0,
+            `circle ${label} at zeta = ${zeta}: zelk-map's period ratios ${below.value} and ${above.value} either side do not pass ${ratio}`);
+      ++crossings;
+    }
+  }
+  check(crossings >= 10, `only ${crossings} crossings of circles checked`);
+  // The collision disc at the origin, at least its radius.
+  const disc = await page.$eval("#bplane-map circle.collision-disc", c => ({cx: Number(c.getAttribute("cx")), r: Number(c.getAttribute("r"))}));
+  check(Math.abs(disc.cx - (frame.left + frame.right) / 2) < 1e-6, `the collision disc drawn at x = ${disc.cx}`);
+
+  // From the keyboard: the arrow keys step from cell to cell.
+  await page.focus("#bplane-map svg");
+  await page.keyboard.press("ArrowRight");
+  await page.keyboard.press("Shift+ArrowUp");
+  const stepped = await page.evaluate(() => ({...document.getElementById("bplane-readout").dataset}));
+  same(`${stepped.i},${stepped.j}`, "226,236", "the b-plane's cell two keys (right, ten up) from the one pointed at last, (225, 226)");
+
+  // The downloads: an SVG with the cells and a PNG of twice its size.
+  const svg = page.waitForEvent("download");
+  await page.click("#bplane-svg");
+  const svgText = readFileSync(await (await svg).path(), "utf8");
+  check(svgText.startsWith("<svg") && svgText.includes("<image") && svgText.includes('data-resonance="1:1"'),
+        `the SVG download: ${svgText.slice(0, 200)}`);
+  const png = page.waitForEvent("download");
+  await page.click("#ae-png");
+  const pngBytes = readFileSync(await (await png).path());
+  same(`${pngBytes.readUInt32BE(16)}x${pngBytes.readUInt32BE(20)}`, "1280x1040", "the PNG download's size");
+
+  // An orbit the b-plane map cannot be drawn for, worded as zelk-map words it;
+  // the (a, e) map is drawn still.
+  await page.goto(origin + "/?planet=3&a=1.33&e=0.26&i=0");
+  await page.waitForSelector("body[data-ready=true]");
+  await page.click("#maps-draw");
+  await page.waitForSelector("body[data-maps-drawn]");
+  same(await page.textContent("#maps-errors"),
+       "b-plane map: a, e, i: expected a in au above 0, 0 < e < 1 and 0 < i < 180 degrees (to the planet's plane)",
+       "the maps' errors for an orbit in the planet's plane");
+  check(await page.isHidden("#bplane-figure") && await page.isVisible("#ae-figure"),
+        "for an orbit in the planet's plane, the b-plane map is hidden and the (a, e) map shown");
+}
+
 async function main() {
   const opts = options();
   const {chromium} = require(path.join(path.dirname(new URL(import.meta.url).pathname), "..", "node_modules", "playwright-core"));
@@ -249,6 +470,11 @@ async function main() {
       const bytes = readFileSync(await (await download).path());
       check(Buffer.compare(bytes, jupiter.stdout) === 0, `pasted catalog against Jupiter: not zelk-table's bytes:\n--- page\n${bytes}\n--- zelk-table\n${jupiter.stdout}`);
       same(Number(await page.getAttribute("body", "data-catalog-status")), jupiter.status, "the pasted catalog's exit status");
+
+      // The maps, on a screen of three pixels a point.
+      const mapPage = await browser.newPage({viewport: {width: 1000, height: 1400}, deviceScaleFactor: 3});
+      mapPage.on("pageerror", error => failures.push(`page error: ${error.message}`));
+      await checkMaps(mapPage, opts, origin, work);
     } finally {
       rmSync(work, {recursive: true, force: true});
     }
