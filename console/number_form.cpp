@@ -1,10 +1,13 @@
 // Digits come from std::to_chars with general format and precision 9, which
-// is specified to produce exactly what printf "%.9G" produces (in lower case).
+// is specified to produce exactly what printf "%.9g" produces. The web
+// page's emscripten has no std::to_chars for doubles in its libc++; there
+// they come from snprintf "%.9g" itself.
 #include "console/number_form.h"
 
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace zelk {
@@ -12,6 +15,17 @@ namespace zelk {
 namespace {
 
 constexpr int SIGNIFICANT_DIGITS = 9;
+
+// The digits of `value` as printf "%.9g" writes them, from `first`, at most
+// to `last`; returns their end.
+char* nine_digits(char* first, char* last, double value) {
+#if defined(__EMSCRIPTEN__)
+    const int length = std::snprintf(first, static_cast<std::size_t>(last - first), "%.*g", SIGNIFICANT_DIGITS, value);
+    return first + length;
+#else
+    return std::to_chars(first, last, value, std::chars_format::general, SIGNIFICANT_DIGITS).ptr;
+#endif
+}
 
 // Infinity and NaN in printf "%G"'s capitals: "INF", "NAN", and "-NAN" for
 // a NaN with its sign bit set (the sign test in front lets every NaN pass).
@@ -51,14 +65,13 @@ std::size_t format_number(double value, char* out) {
         return static_cast<std::size_t>(p - out);
     }
     // Leave one byte for the decimal point that may be inserted.
-    const auto result = std::to_chars(p, out + NUMBER_FORM_CAPACITY - 1, value, std::chars_format::general,
-                                      SIGNIFICANT_DIGITS);
+    char* const digits_end = nine_digits(p, out + NUMBER_FORM_CAPACITY - 1, value);
     if (!std::isfinite(value)) {
-        upper_case(p, result.ptr);
+        upper_case(p, digits_end);
         // Texts that begin with a letter (INF, NAN) get no point.
-        if (std::isalpha(static_cast<unsigned char>(*p))) return static_cast<std::size_t>(result.ptr - out);
+        if (std::isalpha(static_cast<unsigned char>(*p))) return static_cast<std::size_t>(digits_end - out);
     }
-    return static_cast<std::size_t>(fortran_form(p, result.ptr) - out);
+    return static_cast<std::size_t>(fortran_form(p, digits_end) - out);
 }
 
 }  // namespace zelk
