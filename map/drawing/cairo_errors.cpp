@@ -40,12 +40,13 @@ std::string noted_cairo_error() {
     if (status == CAIRO_SUCCESS) return {};
     if (status == CAIRO_UNREACHABLE) return "the cairo library could not be reached to finish the picture";
     const auto words = cairo_function<const char*(int)>("cairo_status_to_string");
-    std::string text = words != nullptr ? words(status) : "cairo error " + std::to_string(status);
-    if (status == CAIRO_NO_MEMORY) {
-        text += " (the picture needs more memory than this run may take: a smaller --size, or a higher limit on "
-                "memory, ulimit -v)";
-    }
-    return text;
+    if (status == CAIRO_NO_MEMORY) return out_of_memory_text();
+    return words != nullptr ? words(status) : "cairo error " + std::to_string(status);
+}
+
+std::string out_of_memory_text() {
+    return "out of memory (the picture needs more memory than this run may take: a smaller --size, or a higher "
+           "limit on memory, ulimit -v)";
 }
 
 }  // namespace zelk::map

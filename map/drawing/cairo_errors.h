@@ -20,4 +20,8 @@ void forget_cairo_errors();
 // the likely cause when memory ran out; empty when there was none.
 std::string noted_cairo_error();
 
+// What a picture that does not fit in the memory a run may take is told
+// by: cairo's words for it, with the likely cause.
+std::string out_of_memory_text();
+
 }  // namespace zelk::map

@@ -21,6 +21,12 @@ inline constexpr std::array<Rgb, 11> VIRIDIS_STOPS{{
     {0x7a, 0xd1, 0x51}, {0xbb, 0xdf, 0x27}, {0xfd, 0xe7, 0x25},
 }};
 
+// A raster picture's memory: cairo's image surface takes 4 bytes a pixel;
+// beside it the drawing libraries want room for their fonts, buffers and
+// the stacks of the threads they start (8 MiB each).
+inline constexpr double RASTER_BYTES_PER_PIXEL = 4;
+inline constexpr double DRAWING_RESERVE_BYTES = 64.0 * 1024 * 1024;
+
 // Colour-map-0 slots (PLplot's palette for lines, text and legend boxes);
 // the colours of the map's outcome table follow from FIRST_OUTCOME_SLOT on.
 enum PaletteSlot : int {

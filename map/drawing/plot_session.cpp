@@ -1,12 +1,14 @@
 #include "map/drawing/plot_session.h"
 
 #include <plplot.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "map/drawing/cairo_errors.h"
@@ -58,9 +60,32 @@ int close_sink(void* cookie) {
     return 0;
 }
 
+// Whether a raster picture of width_px x height_px (one block of
+// RASTER_BYTES_PER_PIXEL a pixel) fits, with DRAWING_RESERVE_BYTES beside
+// it, under this run's limit on its address space (ulimit -v), given what
+// the process takes already (/proc/self/statm). Without a limit it fits.
+bool raster_fits_address_space(int width_px, int height_px) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return true;
+    std::ifstream statm("/proc/self/statm");
+    double taken_pages = 0;
+    if (!(statm >> taken_pages)) return true;  // cairo's own check remains
+    const double taken = taken_pages * static_cast<double>(sysconf(_SC_PAGESIZE));
+    const double needed = static_cast<double>(width_px) * static_cast<double>(height_px) * RASTER_BYTES_PER_PIXEL +
+                          DRAWING_RESERVE_BYTES;
+    return taken + needed <= static_cast<double>(limit.rlim_cur);
+}
+
 }  // namespace
 
 PlotSession::PlotSession(OutputFormat format, int fd, int width_px, int height_px, std::optional<double> font_pt) {
+    // Refused before drawing: taken on, a picture that cannot fit leaves
+    // the drawing libraries no room for the threads they start on the way,
+    // and GLib ends the process when one cannot start, instead of the
+    // drawing failing.
+    if (format == OutputFormat::png && !raster_fits_address_space(width_px, height_px)) {
+        throw PlotFailure(out_of_memory_text());
+    }
     sink_.fd = ::dup(fd);
     if (sink_.fd < 0) throw PlotFailure(std::strerror(errno));
     const cookie_io_functions_t functions{nullptr, write_to_sink, nullptr, close_sink};
