@@ -311,7 +311,9 @@ TEST(BPlanePicture, TheCollisionDiscIsSeenWholeOnAWideWindow) {
         // Within the drawn disc (at 200, beyond the true one) and clear of
         // the edge line: the disc's colour all round, and at its centre.
         const double ring_rp = 0.55 * drawn_rp;
-        if (half == 200.0) ASSERT_GT(ring_rp, 2.29 * 1.3);
+        if (half == 200.0) {
+            ASSERT_GT(ring_rp, 2.29 * 1.3);
+        }
         for (int degrees = 0; degrees < 360; degrees += 30) {
             const double angle = degrees * PI / 180.0;
             const int x = static_cast<int>(std::lround(centre_x + ring_rp * per_rp * std::cos(angle)));
