@@ -22,23 +22,35 @@ namespace {
 
 constexpr int ROWS = 20000;
 
+// What a run of zelk-table with `arguments` in `work` showed on a terminal
+// that is its standard output and standard error, and how it ended.
+struct TerminalRun {
+    std::string screen;
+    ProgramResult result;
+};
+
+TerminalRun run_on_terminal(const ScratchDirectory& work, const std::vector<std::string>& arguments,
+                            const RunLimits& limits = {}) {
+    TerminalRun run;
+    int terminal = -1;
+    int terminal_side = -1;
+    EXPECT_EQ(0, openpty(&terminal, &terminal_side, nullptr, nullptr, nullptr));
+    const int input = open("/dev/null", O_RDONLY);
+    const int process = start_program(ZELK_TABLE_BINARY, arguments, work.path(), input, terminal_side, terminal_side,
+                                      limits);
+    close(input);
+    close(terminal_side);
+    char buffer[4096];
+    for (ssize_t count; (count = read(terminal, buffer, sizeof buffer)) > 0;) run.screen.append(buffer, count);
+    close(terminal);
+    wait_program(process, run.result);
+    return run;
+}
+
 TEST(Progress, IsDrawnOnATerminalAndErasedAtTheEnd) {
     ScratchDirectory work;
     write_file(work.file("catalog.csv"), crossing_catalog(ROWS));
-    int terminal = -1;
-    int terminal_side = -1;
-    ASSERT_EQ(0, openpty(&terminal, &terminal_side, nullptr, nullptr, nullptr));
-    const int input = open("/dev/null", O_RDONLY);
-    const int process = start_program(ZELK_TABLE_BINARY, {"--progress", "-p", "3", "-o", "rows.csv", "catalog.csv"},
-                                      work.path(), input, terminal_side, terminal_side);
-    close(input);
-    close(terminal_side);
-    std::string screen;
-    char buffer[4096];
-    for (ssize_t count; (count = read(terminal, buffer, sizeof buffer)) > 0;) screen.append(buffer, count);
-    close(terminal);
-    ProgramResult result;
-    wait_program(process, result);
+    const auto [screen, result] = run_on_terminal(work, {"--progress", "-p", "3", "-o", "rows.csv", "catalog.csv"});
 
     EXPECT_EQ(0, result.status);
     // Each drawing returns to the line's start and clears what was left.
@@ -58,20 +70,7 @@ TEST(Progress, CountsThePairsOfAPopulation) {
     constexpr int ORBITS = 200;  // 19,900 pairs, a tenth of a second
     ScratchDirectory work;
     write_file(work.file("catalog.csv"), crossing_catalog(ORBITS));
-    int terminal = -1;
-    int terminal_side = -1;
-    ASSERT_EQ(0, openpty(&terminal, &terminal_side, nullptr, nullptr, nullptr));
-    const int input = open("/dev/null", O_RDONLY);
-    const int process = start_program(ZELK_TABLE_BINARY, {"--progress", "--pairs", "-o", "summary.csv", "catalog.csv"},
-                                      work.path(), input, terminal_side, terminal_side);
-    close(input);
-    close(terminal_side);
-    std::string screen;
-    char buffer[4096];
-    for (ssize_t count; (count = read(terminal, buffer, sizeof buffer)) > 0;) screen.append(buffer, count);
-    close(terminal);
-    ProgramResult result;
-    wait_program(process, result);
+    const auto [screen, result] = run_on_terminal(work, {"--progress", "--pairs", "-o", "summary.csv", "catalog.csv"});
 
     EXPECT_EQ(0, result.status);
     EXPECT_TRUE(std::regex_search(screen, std::regex("\r[0-9]+ pairs, [0-9]+%(, [0-9]+ pairs/s)?(, [0-9:]+ left)?\x1b\\[K")))
@@ -86,23 +85,11 @@ TEST(Progress, CountsThePairsOfAPopulation) {
 TEST(Progress, IsNotDrawnOverRowsOnTheSameTerminal) {
     ScratchDirectory work;
     write_file(work.file("catalog.csv"), crossing_catalog(2000));
-    int terminal = -1;
-    int terminal_side = -1;
-    ASSERT_EQ(0, openpty(&terminal, &terminal_side, nullptr, nullptr, nullptr));
-    const int input = open("/dev/null", O_RDONLY);
     chmod(work.path().c_str(), 0755);
     RunLimits unprivileged;
     unprivileged.user_id = unprivileged_user_id();
-    const int process = start_program(ZELK_TABLE_BINARY, {"--progress", "-p", "3", "-o", "/dev/stdout", "catalog.csv"},
-                                      work.path(), input, terminal_side, terminal_side, unprivileged);
-    close(input);
-    close(terminal_side);
-    std::string screen;
-    char buffer[4096];
-    for (ssize_t count; (count = read(terminal, buffer, sizeof buffer)) > 0;) screen.append(buffer, count);
-    close(terminal);
-    ProgramResult result;
-    wait_program(process, result);
+    const auto [screen, result] =
+        run_on_terminal(work, {"--progress", "-p", "3", "-o", "/dev/stdout", "catalog.csv"}, unprivileged);
 
     EXPECT_EQ(0, result.status);
     EXPECT_EQ(screen.find("rows/s"), std::string::npos);
