@@ -154,24 +154,11 @@ constexpr double HIT_SHARE = 0.99;
 constexpr double E_NUDGE = 1e-4;
 constexpr double ILL_FACTOR = 2.0;
 
-bool far_apart(double one, double two) {
-    if (std::isinf(one) || std::isinf(two)) return one != two;
-    return one > ILL_FACTOR * two || two > ILL_FACTOR * one;
-}
-
 bool ill_conditioned_ejection(const OrbitReport& report, double a_au, double e, double inc_deg) {
     // Most orbits are proven steady at a small part of the cost of the two
-    // evaluations below, which give the same answer for them.
+    // evaluations, which give the same answer for them.
     if (ejection_steady(report, e, E_NUDGE, ILL_FACTOR)) return false;
-    for (const double nudged : {e - E_NUDGE, e + E_NUDGE}) {
-        if (element_problem(a_au, nudged, inc_deg) != nullptr) continue;  // past e = 0 or 1
-        const OrbitReport other = report_orbit(report.encounter.planet, a_au, nudged, inc_deg);
-        if (!other.has_report || other.ejection != EjectionCase::possible) return true;
-        if (far_apart(other.t_ejec_myr, report.t_ejec_myr) || far_apart(other.t_ejec_miss_myr, report.t_ejec_miss_myr)) {
-            return true;
-        }
-    }
-    return false;
+    return ejection_moved_by_nudge(report, a_au, e, inc_deg, E_NUDGE, ILL_FACTOR);
 }
 
 void add_ejection_caveats(std::string& text, const OrbitReport& report, double a_au, double e, double inc_deg) {

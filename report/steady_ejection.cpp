@@ -5,6 +5,7 @@
 
 #include "model/constants.h"
 #include "model/opik/ejection_by_miss.h"
+#include "model/opik/element_check.h"
 #include "model/planets.h"
 
 namespace zelk::report {
@@ -49,6 +50,12 @@ double disc_k(double w) { return (1.0 - w) / (2.0 * std::sqrt(w)); }
 // 6U^2 - 1 - U^4: the share of passages within the Hill radius that unbind
 // the body goes as it.
 double unbinding(double w) { return (6.0 * w - 1.0) - w * w; }
+
+// Two times more than `factor` apart (both infinite, or both finite).
+bool far_apart(double one, double two, double factor) {
+    if (std::isinf(one) || std::isinf(two)) return one != two;
+    return one > factor * two || two > factor * one;
+}
 
 }  // namespace
 
@@ -123,6 +130,20 @@ bool ejection_steady(const OrbitReport& report, double e, double nudge, double f
     const double miss_hi = disc_area_in_annulus({centre.hi, radius.hi}, sigma.lo, en.r_hill);
     if (!(miss_lo >= LEAST_MISS_SHARE * PI * radius.hi * radius.hi)) return false;
     return miss_hi * u.hi * std::sqrt(ux2.hi) < most * miss_lo * u.lo * std::sqrt(ux2.lo);
+}
+
+bool ejection_moved_by_nudge(const OrbitReport& report, double a_au, double e, double inc_deg, double nudge,
+                             double factor) {
+    for (const double nudged : {e - nudge, e + nudge}) {
+        if (element_problem(a_au, nudged, inc_deg) != nullptr) continue;  // past e = 0 or 1
+        const OrbitReport other = report_orbit(report.encounter.planet, a_au, nudged, inc_deg);
+        if (!other.has_report || other.ejection != EjectionCase::possible) return true;
+        if (far_apart(other.t_ejec_myr, report.t_ejec_myr, factor) ||
+            far_apart(other.t_ejec_miss_myr, report.t_ejec_miss_myr, factor)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace zelk::report

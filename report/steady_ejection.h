@@ -34,4 +34,12 @@ namespace zelk::report {
 //   proven orbit's re-evaluations could never have given the caveat.
 bool ejection_steady(const OrbitReport& report, double e, double nudge, double factor);
 
+// ejection_moved_by_nudge: whether the orbit evaluated at e - nudge or at
+// e + nudge (the a and i of the report kept; a nudge past e = 0 or 1 left
+// out) is not reported, cannot be ejected, or has t_ejec_myr or
+// t_ejec_miss_myr beyond `factor` of the report's: the two re-evaluations
+// that ejection_steady spares, and the judge of its proof.
+bool ejection_moved_by_nudge(const OrbitReport& report, double a_au, double e, double inc_deg, double nudge,
+                             double factor);
+
 }  // namespace zelk::report

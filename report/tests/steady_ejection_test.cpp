@@ -19,25 +19,6 @@ using namespace zelk::report;
 constexpr double NUDGE = 1e-4;
 constexpr double FACTOR = 2.0;
 
-bool far_apart(double one, double two) {
-    if (std::isinf(one) || std::isinf(two)) return one != two;
-    return one > FACTOR * two || two > FACTOR * one;
-}
-
-// What the re-evaluations at e - NUDGE and e + NUDGE say: whether either
-// moves the ejection (the ill-conditioned-ejection caveat).
-bool moved_by_nudge(const OrbitReport& report, double a_au, double e, double inc_deg) {
-    for (const double nudged : {e - NUDGE, e + NUDGE}) {
-        if (element_problem(a_au, nudged, inc_deg) != nullptr) continue;
-        const OrbitReport other = report_orbit(report.encounter.planet, a_au, nudged, inc_deg);
-        if (!other.has_report || other.ejection != zelk::EjectionCase::possible) return true;
-        if (far_apart(other.t_ejec_myr, report.t_ejec_myr) || far_apart(other.t_ejec_miss_myr, report.t_ejec_miss_myr)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 struct Tally {
     int possible = 0;
     int proven = 0;
@@ -53,7 +34,7 @@ Tally tally(std::int32_t planet, int count, Draw draw) {
         const OrbitReport report = report_orbit(planet, a, e, inc);
         if (!report.has_report || report.ejection != zelk::EjectionCase::possible) continue;
         ++t.possible;
-        const bool moved = moved_by_nudge(report, a, e, inc);
+        const bool moved = ejection_moved_by_nudge(report, a, e, inc, NUDGE, FACTOR);
         t.moved += moved ? 1 : 0;
         if (ejection_steady(report, e, NUDGE, FACTOR)) {
             ++t.proven;
