@@ -182,4 +182,9 @@ char* write_shortest(double value, char* out) {
     return write_digits(static_cast<std::uint64_t>(std::abs(scientific_exponent)), exponent_digits, out);
 }
 
+std::string shortest_text(double value) {
+    char text[SHORTEST_NUMBER_ROOM];
+    return std::string(text, write_shortest(value, text));
+}
+
 }  // namespace zelk

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace zelk {
 
@@ -17,5 +18,8 @@ inline constexpr std::size_t SHORTEST_NUMBER_ROOM = 32;
 // ("1.5e-07", "1e+22"), whichever is shorter, plain on a tie; "inf", "-inf",
 // "nan" and "-nan" for the values that are not finite.
 char* write_shortest(double value, char* out);
+
+// The same text as a string, for messages and summaries.
+std::string shortest_text(double value);
 
 }  // namespace zelk

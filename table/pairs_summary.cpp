@@ -11,9 +11,7 @@ namespace {
 constexpr const char* HEADER = "quantity,value,u_from_kms,u_to_kms\n";
 
 std::string number_text(double value) {
-    if (std::isnan(value)) return {};
-    char text[SHORTEST_NUMBER_ROOM];
-    return std::string(text, write_shortest(value, text));
+    return std::isnan(value) ? std::string() : shortest_text(value);
 }
 
 void add(std::string& out, const char* quantity, const std::string& value, const std::string& from = {},

@@ -26,20 +26,16 @@ namespace {
 
 constexpr int STANDARD_INPUT = 0;
 
-std::string number_text(double value) {
-    char text[SHORTEST_NUMBER_ROOM];
-    return std::string(text, write_shortest(value, text));
-}
 
 // Why an orbit read has no collision probability, or nothing: the
 // kernel takes ellipses, inclinations 0..180 degrees.
 std::optional<std::string> not_an_ellipse(const OrbitElements& elements) {
     const char* rule = "; only ellipses (a > 0, 0 <= e < 1, 0 <= i <= 180 degrees) have a collision probability: "
                        "the row is left out of the pairs";
-    if (!(elements.e >= 0.0 && elements.e < 1.0)) return "e = " + number_text(elements.e) + rule;
-    if (!(elements.a_au > 0.0)) return "a = " + number_text(elements.a_au) + rule;
+    if (!(elements.e >= 0.0 && elements.e < 1.0)) return "e = " + shortest_text(elements.e) + rule;
+    if (!(elements.a_au > 0.0)) return "a = " + shortest_text(elements.a_au) + rule;
     if (!(elements.inc_deg >= 0.0 && elements.inc_deg <= DEGREES_PER_HALF_TURN)) {
-        return "i = " + number_text(elements.inc_deg) + rule;
+        return "i = " + shortest_text(elements.inc_deg) + rule;
     }
     return std::nullopt;
 }
@@ -181,9 +177,9 @@ std::optional<std::string> population_summary(const TableOptions& options, Diagn
                               std::to_string(collisions->pairs) + " pairs, and there are no impact speeds";
         if (across) {
             const auto [q_second, Q_second] = radial_reach(second);
-            message += " (the inputs reach " + number_text(q_first) + " to " + number_text(Q_first) +
-                       " au from the Sun, the target catalog " + number_text(q_second) + " to " +
-                       number_text(Q_second) + " au)";
+            message += " (the inputs reach " + shortest_text(q_first) + " to " + shortest_text(Q_first) +
+                       " au from the Sun, the target catalog " + shortest_text(q_second) + " to " +
+                       shortest_text(Q_second) + " au)";
         }
         diagnostics.say(message);
     }

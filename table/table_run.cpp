@@ -195,9 +195,8 @@ void report_target_out_of_reach(const TableOptions& options, std::uint64_t rows_
                                 Diagnostics& diagnostics) {
     if (!options.target || orbits_read == 0 || rows_meeting > 0) return;
     const CollisionOrbit& t = *options.target;
-    char q[SHORTEST_NUMBER_ROOM], big_q[SHORTEST_NUMBER_ROOM];
-    const std::string q_text(q, write_shortest(t.a_au * (1.0 - t.e), q));
-    const std::string big_q_text(big_q, write_shortest(t.a_au * (1.0 + t.e), big_q));
+    const std::string q_text = shortest_text(t.a_au * (1.0 - t.e));
+    const std::string big_q_text = shortest_text(t.a_au * (1.0 + t.e));
     diagnostics.say("--target " + options.target_text + ": no orbit read comes to the target's distances from the "
                     "Sun (" + q_text + " to " + big_q_text + " au), so p_i_km2yr and v_imp_mean_kms are empty in "
                     "every row");

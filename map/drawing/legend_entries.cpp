@@ -6,15 +6,6 @@
 
 namespace zelk::map {
 
-namespace {
-
-std::string shortest(double value) {
-    char digits[SHORTEST_NUMBER_ROOM];
-    return std::string(digits, write_shortest(value, digits));
-}
-
-}  // namespace
-
 std::vector<LegendEntry> outcome_legend_entries(OutcomeTable outcomes, const std::vector<bool>& shown) {
     std::vector<LegendEntry> entries;
     for (const OutcomeStyle& style : outcomes) {
@@ -28,8 +19,9 @@ std::vector<LegendEntry> points_legend_entries(const std::vector<PointsSelection
                                                const PointsPlane& plane, bool by_value) {
     std::string band;
     if (plane.band) {
-        band = plane.y_is_inc ? " with e within " + shortest(*plane.band) + " of " + shortest(plane.fixed)
-                              : " with i within " + shortest(*plane.band) + "° of " + shortest(plane.fixed) + "°";
+        band = plane.y_is_inc
+                   ? " with e within " + shortest_text(*plane.band) + " of " + shortest_text(plane.fixed)
+                   : " with i within " + shortest_text(*plane.band) + "° of " + shortest_text(plane.fixed) + "°";
     }
     std::vector<LegendEntry> entries;
     for (std::size_t k = 0; k < selections.size() && k < MARKER_STYLES.size(); ++k) {

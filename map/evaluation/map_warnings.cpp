@@ -14,11 +14,6 @@ namespace {
 // The unit an outward range is rounded to: at most this share of its span.
 constexpr double ROUNDING_SHARE = 0.01;
 
-std::string shortest(double value) {
-    char digits[SHORTEST_NUMBER_ROOM];
-    return std::string(digits, write_shortest(value, digits));
-}
-
 }  // namespace
 
 ValueRange rounded_outward(double lo, double hi) {
@@ -37,7 +32,7 @@ ValueRange rounded_outward(double lo, double hi) {
     return {lo_rounded == 0.0 ? 0.0 : lo_rounded, hi_rounded};
 }
 
-std::string range_text(const ValueRange& range) { return shortest(range.lo) + ":" + shortest(range.hi); }
+std::string range_text(const ValueRange& range) { return shortest_text(range.lo) + ":" + shortest_text(range.hi); }
 
 std::string outward_range(double lo, double hi) { return range_text(rounded_outward(lo, hi)); }
 
@@ -66,7 +61,7 @@ std::optional<std::string> value_range_warning(const ValueExtent& values, const 
     // The range the map would take by itself, rounded outward.
     const ColourScale own_scale = colour_scale(values, std::nullopt);
     const std::string own = outward_range(own_scale.lo, own_scale.hi);
-    return "--value-range " + shortest(chosen->lo) + ":" + shortest(chosen->hi) + " lies wholly " +
+    return "--value-range " + shortest_text(chosen->lo) + ":" + shortest_text(chosen->hi) + " lies wholly " +
            (above ? "above" : "below") + " the map's values (" + shown + "): every cell with a value has the colour of its " +
            (above ? "bottom" : "top") + " end; --value-range " + own + " would show them apart";
 }
@@ -89,9 +84,9 @@ std::vector<std::string> points_warnings(const std::vector<PointsSelection>& sel
         std::string why = std::to_string(selection.off_the_map) + " outside the map's ranges";
         if (plane.band) {
             why += ", " + std::to_string(selection.outside_band) +
-                   (plane.y_is_inc ? " with e farther than " + shortest(*plane.band) + " from the map's "
-                                   : " with i farther than " + shortest(*plane.band) + " degrees from the map's ") +
-                   shortest(plane.fixed);
+                   (plane.y_is_inc ? " with e farther than " + shortest_text(*plane.band) + " from the map's "
+                                   : " with i farther than " + shortest_text(*plane.band) + " degrees from the map's ") +
+                   shortest_text(plane.fixed);
         }
         warnings.push_back(catalog + "none of its " + std::to_string(selection.objects()) + " objects is drawn (" +
                            why + ")");
